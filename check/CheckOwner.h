@@ -1,0 +1,30 @@
+#pragma once
+// What a check run asks of the window that owns it. The main window implements it; tests record
+// the calls. Requests arrive in the order the run's rules give them.
+
+#include <string>
+
+namespace tavolen {
+
+class CheckOwner {
+public:
+    virtual ~CheckOwner() = default;
+
+    // Frequency buttons, start button and answer buttons off; volume, continuous-tone and
+    // silence menu items grayed.
+    virtual void ShowBusyControls() = 0;
+    // Frequency buttons, start button and the three menu items on; answer buttons off.
+    virtual void ShowIdleControls() = 0;
+    virtual void EnableAnswerButtons() = 0;
+    // Redraw frequency, highest heard frequency and rate of right answers from the run's fields.
+    virtual void RedrawPanel() = 0;
+    // Circle for a right answer, cross for a wrong one, over the frequency digits.
+    virtual void DrawVerdictMark(bool right) = 0;
+    // Shows the answer dialog modally; returns when it has been closed. Texts are UTF-8.
+    virtual void ShowAnswer(int frequency, const std::string& message, const std::string& pattern) = 0;
+    virtual void SetAutoChangeCheck(bool on) = 0;
+    virtual void BeginWait() = 0;
+    virtual void EndWait() = 0;
+};
+
+}  // namespace tavolen

@@ -1,0 +1,97 @@
+#pragma once
+// One checking run: current frequency and step, score, highest frequency heard, the question being
+// asked, and the state that decides which commands are accepted. A command in a state that does
+// not accept it does nothing at all.
+
+#include <chrono>
+#include <functional>
+#include <string>
+
+#include "check/CheckOwner.h"
+#include "sound/CheckSounds.h"
+#include "sound/WaveImage.h"
+
+namespace tavolen {
+
+enum class RunState { Idle = 0, Busy = 1, AwaitingAnswer = 2 };
+
+// The manual frequency commands, one per button.
+enum class FrequencyCommand { Up1k, Down1k, Up100, Down100, Up10, Down10, Set8k, Set16k };
+
+// What the run uses from the outside world, replaceable so tests run instantly and repeatably.
+struct CheckServices {
+    std::function<void(const WaveImage&)> play;                 // synchronous playback
+    std::function<void(std::chrono::milliseconds)> pause;       // the pauses around a sequence
+    std::function<void()> seed;                                 // reseeds before every question
+    std::function<int()> random;                                // a value in 0..RAND_MAX
+
+    // PlayImage, a real sleep, srand(time(nullptr)) and rand().
+    static CheckServices Real();
+};
+
+class CheckRun {
+public:
+    // The three blocks are allocated by the owner window and must be valid; the run keeps them.
+    CheckRun(CheckOwner& owner, WaveImage sequence, WaveImage correct, WaveImage wrong,
+             CheckServices services = CheckServices::Real());
+
+    // Sets the fields to their starting values, stores the volume (building the verdict sounds)
+    // and asks for a redraw.
+    void Initialise(int volume);
+
+    void StartCheck();
+    void Answer(int n);  // n = 1..5
+    void DontKnow();
+    void StartOver();
+    void ChangeFrequency(FrequencyCommand command);
+    void ToggleAutoChange();
+    void PlayContinuousTone();
+    void PlaySilence();
+    // Stores the volume amplitude and rebuilds the chime and the buzz with it.
+    void SetVolume(int volume);
+
+    RunState state() const { return m_state; }
+    int frequency() const { return m_frequency; }
+    int step() const { return m_step; }
+    int highest() const { return m_highest; }
+    int trials() const { return m_trials; }
+    int correct() const { return m_correct; }
+    bool autoChange() const { return m_autoChange; }
+    int toneCount() const { return m_toneCount; }
+    const SlotFlags& slots() const { return m_slots; }
+    int volume() const { return m_volume; }
+
+    // The images last built, for callers that inspect what was played.
+    const WaveImage& sequenceImage() const { return m_sequence; }
+    const WaveImage& correctImage() const { return m_correctSound; }
+    const WaveImage& wrongImage() const { return m_wrongSound; }
+
+    // Texts of the answer dialog for the current question (UTF-8).
+    std::string AnswerMessage() const;
+    std::string AnswerPattern() const;
+
+private:
+    void RightAnswer();
+    void WrongAnswer();
+    void StepForFrequency();
+    void PlayTwoSecondSound(bool tone);
+
+    CheckOwner& m_owner;
+    CheckServices m_services;
+    WaveImage m_sequence;
+    WaveImage m_correctSound;
+    WaveImage m_wrongSound;
+
+    RunState m_state = RunState::Idle;
+    int m_frequency = 8000;
+    int m_step = 2000;
+    int m_highest = 0;
+    int m_trials = 0;
+    int m_correct = 0;
+    bool m_autoChange = true;
+    int m_toneCount = 0;
+    SlotFlags m_slots{};
+    int m_volume = 9000;
+};
+
+}  // namespace tavolen

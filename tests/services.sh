@@ -1,0 +1,44 @@
+# Starts and stops what the tests need: a virtual X display and a private PulseAudio server with a
+# 48 kHz mono null sink "cap" whose monitor the playback tests record. Sourced by scripts/test.
+# Works as root with no sound card and no D-Bus. Everything started here is stopped by its pid.
+
+start_test_services() {
+  TAVOLEN_SERVICES_DIR=$(mktemp -d -t tavolen-services.XXXXXX)
+  chmod 700 "$TAVOLEN_SERVICES_DIR"
+
+  # Virtual display: the first free number from 90 on.
+  local n=90
+  while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
+  Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >"$TAVOLEN_SERVICES_DIR/xvfb.log" 2>&1 &
+  TAVOLEN_XVFB_PID=$!
+  export DISPLAY=":$n"
+  export GDK_BACKEND=x11
+  local i
+  for i in $(seq 100); do
+    [ -e "/tmp/.X11-unix/X$n" ] && break
+    sleep 0.05
+  done
+
+  # Sound server with its own runtime directory, so it neither finds nor disturbs a user's one.
+  export XDG_RUNTIME_DIR="$TAVOLEN_SERVICES_DIR/runtime"
+  mkdir -m 700 "$XDG_RUNTIME_DIR"
+  pulseaudio -n --daemonize=no --exit-idle-time=-1 --disallow-exit \
+    -L module-native-protocol-unix \
+    -L "module-null-sink sink_name=cap rate=48000 channels=1 format=s16le norewinds=1" \
+    -L "module-always-sink" \
+    >"$TAVOLEN_SERVICES_DIR/pulse.log" 2>&1 &
+  TAVOLEN_PULSE_PID=$!
+  for i in $(seq 100); do
+    pactl info >/dev/null 2>&1 && break
+    sleep 0.05
+  done
+  pactl set-default-sink cap >/dev/null 2>&1 || true
+  export TAVOLEN_TEST_SINK=cap
+}
+
+stop_test_services() {
+  [ -n "${TAVOLEN_PULSE_PID:-}" ] && kill "$TAVOLEN_PULSE_PID" 2>/dev/null && wait "$TAVOLEN_PULSE_PID" 2>/dev/null
+  [ -n "${TAVOLEN_XVFB_PID:-}" ] && kill "$TAVOLEN_XVFB_PID" 2>/dev/null && wait "$TAVOLEN_XVFB_PID" 2>/dev/null
+  [ -n "${TAVOLEN_SERVICES_DIR:-}" ] && rm -rf "$TAVOLEN_SERVICES_DIR"
+  return 0
+}
