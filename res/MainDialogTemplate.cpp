@@ -1,0 +1,50 @@
+// IDD_MAIN: the main window. The value areas of the results panel are drawn inside the
+// "current frequency", "highest audible frequency" and "rate" group boxes; they are not controls.
+
+#include "res/DialogTemplate.h"
+#include "res/ResourceIds.h"
+#include "res/Strings.h"
+
+namespace tavolen::res {
+namespace {
+
+using namespace text;
+constexpr unsigned kButton = kVisible | kTabStop;
+
+constexpr ControlTemplate kControls[] = {
+    {IDC_START, ControlKind::DefPushButton, kStart, kButton, {20, 80, 225, 17}},
+    {IDC_COUNT_1, ControlKind::PushButton, kCount1, kButton, {35, 123, 22, 17}},
+    {IDC_COUNT_2, ControlKind::PushButton, kCount2, kButton, {63, 123, 22, 17}},
+    {IDC_COUNT_3, ControlKind::PushButton, kCount3, kButton, {90, 123, 22, 17}},
+    {IDC_COUNT_4, ControlKind::PushButton, kCount4, kButton, {117, 123, 22, 17}},
+    {IDC_COUNT_5, ControlKind::PushButton, kCount5, kButton, {144, 123, 22, 17}},
+    {IDC_DONT_KNOW, ControlKind::PushButton, kDontKnow, kButton, {174, 123, 59, 17}},
+    {IDC_RESET, ControlKind::PushButton, kReset, kButton, {102, 208, 81, 17}},
+    {IDOK, ControlKind::PushButton, kExit, kButton, {189, 208, 63, 17}},
+    {IDC_SET_8K, ControlKind::PushButton, kSet8k, kButton, {121, 19, 28, 16}},
+    {IDC_SET_16K, ControlKind::PushButton, kSet16k, kButton, {121, 39, 28, 16}},
+    {IDC_UP_1K, ControlKind::PushButton, kUp1k, kButton, {154, 19, 28, 16}},
+    {IDC_DOWN_1K, ControlKind::PushButton, kDown1k, kButton, {154, 39, 28, 16}},
+    {IDC_UP_100, ControlKind::PushButton, kUp100, kButton, {186, 19, 28, 16}},
+    {IDC_DOWN_100, ControlKind::PushButton, kDown100, kButton, {186, 39, 28, 16}},
+    {IDC_UP_10, ControlKind::PushButton, kUp10, kButton, {218, 19, 28, 16}},
+    {IDC_DOWN_10, ControlKind::PushButton, kDown10, kButton, {218, 39, 28, 16}},
+    {IDCANCEL, ControlKind::PushButton, kCancel, kTabStop, {7, 211, 50, 14}},
+    {IDC_FREQ_GROUP, ControlKind::GroupBox, kFreqGroup, kVisible, {7, 7, 103, 53}},
+    {IDC_STATIC, ControlKind::GroupBox, kCheckGroup, kVisible, {7, 64, 245, 93}},
+    {IDC_STATIC, ControlKind::GroupBox, kCountGroup, kVisible, {20, 107, 225, 42}},
+    {IDC_STATIC, ControlKind::GroupBox, kHighestGroup, kVisible, {7, 161, 118, 42}},
+    {IDC_STATIC, ControlKind::GroupBox, kRateGroup, kVisible, {131, 161, 121, 42}},
+    {IDC_STATIC, ControlKind::GroupBox, kManualGroup, kVisible, {115, 7, 137, 53}},
+};
+
+// No caption in the template: the title is set when the window opens.
+constexpr DialogTemplate kTemplate{
+    IDD_MAIN, "", 259, 232, "ＭＳ Ｐゴシック", 9,
+    kCaption | kSystemMenu | kMinimizeBox | kModalFrame | kAppWindow, kControls};
+
+}  // namespace
+
+const DialogTemplate& MainDialogTemplate() { return kTemplate; }
+
+}  // namespace tavolen::res

@@ -1,0 +1,23 @@
+#pragma once
+// Hands a web address or a document to the desktop's default handler without waiting for it.
+// Failures are not reported: a missing browser or page leaves the program as it was.
+
+#include <functional>
+
+#include <wx/string.h>
+
+namespace tavolen::ui {
+
+using Launcher = std::function<void(const wxString& target)>;
+
+// Opens `target` (an address or a local file path) with the default handler.
+void OpenWithDesktop(const wxString& target);
+
+// Tests record the targets instead of opening them; an empty function restores the desktop.
+void SetLauncherForTesting(Launcher launcher);
+
+// Opens help/index.html from the program's data directory (the install prefix, or the build tree
+// when run from it); nothing happens when the page is missing.
+void OpenHelpPage();
+
+}  // namespace tavolen::ui

@@ -1,0 +1,20 @@
+#pragma once
+// Synchronous playback and pauses as the windows need them: the call returns only when the sound
+// has played, but meanwhile the windows keep repainting (disabled controls, wait cursor, marks)
+// while keys and clicks stay queued, to be handled in order afterwards.
+
+#include <chrono>
+#include <functional>
+
+#include "sound/WaveImage.h"
+
+namespace tavolen::ui {
+
+// Runs `work` off the UI thread and repaints until it has finished.
+void RunWhileRepainting(const std::function<void()>& work);
+
+// PlayImage and a sleep, wrapped in RunWhileRepainting.
+void PlayImageInUi(const WaveImage& image);
+void PauseInUi(std::chrono::milliseconds duration);
+
+}  // namespace tavolen::ui

@@ -1,0 +1,31 @@
+#pragma once
+// The speaker volume dialog: a percentage from 0 to 100 by slider or typed, a sample sound to judge
+// it by ear. The caller sets m_volume, runs ShowModal and reads m_volume and m_allocFailed back,
+// whichever way the dialog was closed.
+
+#include <functional>
+
+#include "sound/WaveImage.h"
+#include "ui/TemplateDialog.h"
+
+namespace tavolen::ui {
+
+class CVolumeDialog : public CTemplateDialog {
+public:
+    explicit CVolumeDialog(wxWindow* parent = nullptr);
+
+    int m_volume = 0;        // amplitude, 300 × percentage; in and out
+    int m_allocFailed = 0;   // 1 when the sample block could not be allocated
+    WaveImage m_sampleImage;
+
+    // Playback of the sample; tests replace it.
+    std::function<void(const WaveImage&)> m_play;
+
+protected:
+    bool OnInitDialog() override;
+
+private:
+    wxDECLARE_EVENT_TABLE();
+};
+
+}  // namespace tavolen::ui
