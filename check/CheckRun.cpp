@@ -1,0 +1,296 @@
+#include "check/CheckRun.h"
+
+#include <cstdio>
+#include <utility>
+
+namespace tavolen {
+
+namespace {
+
+constexpr int kStartFrequency = 8000;
+constexpr int kStartStep = 2000;
+constexpr int kLowestFrequency = 20;
+constexpr int kHighestFrequency = 24000;
+constexpr int kSwaps = 1001;
+
+constexpr std::chrono::milliseconds kLeadIn{400};
+constexpr std::chrono::milliseconds kLeadOut{100};
+
+// Marks of the answer pattern, each standing for 200 ms, separated by ideographic spaces.
+constexpr const char* kSound = "○\u3000";
+constexpr const char* kQuiet = "＿\u3000";
+constexpr const char* kLastQuiet = "＿";
+
+// After a wrong answer the step shrinks towards 10 Hz and then stays there.
+int SmallerStep(int step)
+{
+    switch (step) {
+    case 2000: return 1000;
+    case 1000: return 500;
+    case 500: return 250;
+    case 250: return 100;
+    case 100: return 50;
+    case 50: return 10;
+    default: return step;
+    }
+}
+
+}  // namespace
+
+CheckRun::CheckRun(CheckOwner& owner, WaveImage sequence, WaveImage correct, WaveImage wrong,
+                   CheckServices services)
+    : m_owner(owner),
+      m_services(std::move(services)),
+      m_sequence(std::move(sequence)),
+      m_correctSound(std::move(correct)),
+      m_wrongSound(std::move(wrong))
+{
+}
+
+void CheckRun::Initialise(int volume)
+{
+    m_frequency = kStartFrequency;
+    m_highest = 0;
+    m_state = RunState::Idle;
+    m_step = kStartStep;
+    m_autoChange = true;
+    m_trials = 0;
+    m_correct = 0;
+    m_toneCount = 0;
+    m_slots = {};
+    SetVolume(volume);
+    m_owner.RedrawPanel();
+}
+
+void CheckRun::StartCheck()
+{
+    if (m_state != RunState::Idle)
+        return;
+
+    m_state = RunState::Busy;
+    ++m_trials;
+    m_owner.BeginWait();
+    m_services.seed();
+    m_owner.ShowBusyControls();
+
+    m_toneCount = m_services.random() % 5 + 1;
+    for (int i = 1; i <= 5; ++i)
+        m_slots[i] = m_toneCount >= i;
+    for (int k = 0; k < kSwaps; ++k) {
+        const int a = m_services.random() % 5 + 1;
+        const int b = m_services.random() % 5 + 1;
+        std::swap(m_slots[a], m_slots[b]);
+    }
+
+    BuildCheckSequence(m_sequence, static_cast<double>(m_frequency), m_volume, m_slots);
+    m_services.pause(kLeadIn);
+    m_services.play(m_sequence);
+    m_services.pause(kLeadOut);
+
+    m_owner.EndWait();
+    m_state = RunState::AwaitingAnswer;
+    m_owner.EnableAnswerButtons();
+}
+
+void CheckRun::Answer(int n)
+{
+    if (m_state != RunState::AwaitingAnswer)
+        return;
+    if (n == m_toneCount)
+        RightAnswer();
+    else
+        WrongAnswer();
+}
+
+void CheckRun::DontKnow()
+{
+    if (m_state != RunState::AwaitingAnswer)
+        return;
+    WrongAnswer();
+}
+
+// The state stays AwaitingAnswer while the verdict plays and the answer dialog is open; only the
+// end of the handling makes the run Idle again.
+void CheckRun::RightAnswer()
+{
+    if (m_highest <= m_frequency)
+        m_highest = m_frequency;
+    if (m_autoChange) {
+        m_frequency += m_step;
+        if (m_frequency >= kHighestFrequency)
+            m_frequency = kHighestFrequency;
+    }
+    m_owner.DrawVerdictMark(true);
+    m_services.play(m_correctSound);
+    ++m_correct;
+
+    m_owner.RedrawPanel();
+    m_owner.ShowIdleControls();
+    m_state = RunState::Idle;
+}
+
+void CheckRun::WrongAnswer()
+{
+    m_owner.DrawVerdictMark(false);
+    m_services.play(m_wrongSound);
+    m_owner.ShowAnswer(m_frequency, AnswerMessage(), AnswerPattern());
+
+    if (m_autoChange) {
+        m_step = SmallerStep(m_step);
+        m_frequency -= m_step;
+        if (m_frequency <= kLowestFrequency)
+            m_frequency = kLowestFrequency;
+    }
+
+    m_owner.RedrawPanel();
+    m_owner.ShowIdleControls();
+    m_state = RunState::Idle;
+}
+
+std::string CheckRun::AnswerMessage() const
+{
+    char text[96];
+    std::snprintf(text, sizeof text, "残念！ 正解は %d 回でした。", m_toneCount);
+    return text;
+}
+
+std::string CheckRun::AnswerPattern() const
+{
+    // Leading and trailing silence frame the five 400 ms periods: each is sound or silence,
+    // then a silent gap.
+    std::string pattern = kQuiet;
+    for (int i = 1; i <= 5; ++i) {
+        pattern += m_slots[i] ? kSound : kQuiet;
+        pattern += kQuiet;
+    }
+    pattern += kLastQuiet;
+    return pattern;
+}
+
+void CheckRun::StepForFrequency()
+{
+    m_trials = 0;
+    m_correct = 0;
+    if (m_frequency < 12000)
+        m_step = 2000;
+    else if (m_frequency < 15000)
+        m_step = 1000;
+    else if (m_frequency < 17000)
+        m_step = 500;
+    else
+        m_step = 100;
+}
+
+void CheckRun::ChangeFrequency(FrequencyCommand command)
+{
+    if (m_state != RunState::Idle)
+        return;
+
+    // A refusing bound leaves step and counters alone; -1 kHz never retunes, so a run can be
+    // walked down without losing its score. The redraw follows every accepted command.
+    bool retune = true;
+    switch (command) {
+    case FrequencyCommand::Up1k:
+        if (m_frequency <= 23000)
+            m_frequency += 1000;
+        else
+            retune = false;
+        break;
+    case FrequencyCommand::Down1k:
+        if (m_frequency >= 1020)
+            m_frequency -= 1000;
+        retune = false;
+        break;
+    case FrequencyCommand::Up100:
+        if (m_frequency <= 23900)
+            m_frequency += 100;
+        else
+            retune = false;
+        break;
+    case FrequencyCommand::Down100:
+        if (m_frequency >= 120)
+            m_frequency -= 100;
+        else
+            retune = false;
+        break;
+    case FrequencyCommand::Up10:
+        if (m_frequency <= 23990)
+            m_frequency += 10;
+        else
+            retune = false;
+        break;
+    case FrequencyCommand::Down10:
+        if (m_frequency >= 30)
+            m_frequency -= 10;
+        else
+            retune = false;
+        break;
+    case FrequencyCommand::Set8k:
+        m_frequency = 8000;
+        break;
+    case FrequencyCommand::Set16k:
+        m_frequency = 16000;
+        break;
+    }
+    if (retune)
+        StepForFrequency();
+    m_owner.RedrawPanel();
+}
+
+void CheckRun::StartOver()
+{
+    if (m_state == RunState::Busy)
+        return;
+
+    m_trials = 0;
+    m_correct = 0;
+    m_frequency = kStartFrequency;
+    StepForFrequency();
+    m_highest = 0;
+    m_state = RunState::Idle;
+
+    m_owner.ShowIdleControls();
+    m_owner.RedrawPanel();
+}
+
+void CheckRun::ToggleAutoChange()
+{
+    m_owner.SetAutoChangeCheck(!m_autoChange);
+    m_autoChange = !m_autoChange;
+}
+
+void CheckRun::PlayContinuousTone()
+{
+    PlayTwoSecondSound(true);
+}
+
+void CheckRun::PlaySilence()
+{
+    PlayTwoSecondSound(false);
+}
+
+// No state test: the window grays these menu items outside Idle, and playback is synchronous, so
+// nothing can call in while the run is Busy.
+void CheckRun::PlayTwoSecondSound(bool tone)
+{
+    m_state = RunState::Busy;
+    m_owner.BeginWait();
+    m_owner.ShowBusyControls();
+    if (tone)
+        BuildContinuousTone(m_sequence, static_cast<double>(m_frequency), m_volume, true);
+    else
+        BuildSilence(m_sequence);
+    m_services.play(m_sequence);
+    m_owner.EndWait();
+    m_state = RunState::Idle;
+    m_owner.ShowIdleControls();
+}
+
+void CheckRun::SetVolume(int volume)
+{
+    m_volume = volume;
+    BuildCorrectChime(m_correctSound, m_volume);
+    BuildWrongBuzz(m_wrongSound, m_volume);
+}
+
+}  // namespace tavolen
