@@ -174,6 +174,10 @@ SLOT_PATTERNS = [
     (False, False, False, False, False, False),
 ]
 
+# Tones whose peak is below 1 and whose crest sample then lands right on an integer, so that a
+# gain evaluated in another order, V × (0.7 / peak), changes a byte (found by trying volumes).
+GAIN_ORDER_TONES = [(0.11, 300, False), (7777.7, 300, False), (23999.9, 21000, False)]
+
 
 def cpp_double(x):
     r = repr(float(x))
@@ -216,12 +220,12 @@ def main():
     w('};\n\n')
 
     w('inline constexpr ToneCase kTones[] = {\n')
-    for f in FREQS + [1234.5, 23999.9]:
-        for V in VOLUMES:
-            for fade in (True, False):
-                s = continuous_tone(f, V, fade)
-                w(f'    {{{cpp_double(f)}, {V}, {"true" if fade else "false"}, '
-                  f'0x{fnv1a64(image(s)):016x}u,\n     {cpp_samples(s, TONE_PICKS)}}},\n')
+    cases = [(f, V, fade) for f in FREQS + [1234.5, 23999.9] for V in VOLUMES for fade in (True, False)]
+    cases += GAIN_ORDER_TONES
+    for f, V, fade in cases:
+        s = continuous_tone(f, V, fade)
+        w(f'    {{{cpp_double(f)}, {V}, {"true" if fade else "false"}, '
+          f'0x{fnv1a64(image(s)):016x}u,\n     {cpp_samples(s, TONE_PICKS)}}},\n')
     w('};\n\n')
 
     for name, table, build, picks in (('Chime', 'kChimes', chime, CHIME_PICKS),
