@@ -78,6 +78,11 @@ struct BoundCase {
     const char* command;
 };
 
+std::ostream& operator<<(std::ostream& out, const BoundCase& c)
+{
+    return out << c.name << ": \"" << c.toBound << "\" then " << c.command;
+}
+
 class RefusedAtBound : public CheckRunTest, public ::testing::WithParamInterface<BoundCase> {};
 
 TEST_P(RefusedAtBound, OnlyRedraws)

@@ -54,6 +54,11 @@ struct CountCase {
     int toneCount;
 };
 
+std::ostream& operator<<(std::ostream& out, const CountCase& c)
+{
+    return out << "draw " << c.draw << " -> " << c.toneCount << " tones";
+}
+
 class ToneCountFromDraw : public CheckRunTest, public ::testing::WithParamInterface<CountCase> {};
 
 TEST_P(ToneCountFromDraw, FillsTheFirstSlots)
@@ -114,6 +119,11 @@ struct SequenceCase {
     const char* script;
     int volume;
 };
+
+std::ostream& operator<<(std::ostream& out, const SequenceCase& c)
+{
+    return out << c.name << ": \"" << c.script << "\" at volume " << c.volume;
+}
 
 class PlayedSequence : public CheckRunTest, public ::testing::WithParamInterface<SequenceCase> {};
 

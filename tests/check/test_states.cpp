@@ -14,6 +14,11 @@ struct RefusedCase {
     const char* command;
 };
 
+std::ostream& operator<<(std::ostream& out, const RefusedCase& c)
+{
+    return out << c.name << ": \"" << c.setup << "\" then " << c.command;
+}
+
 class RefusedInState : public CheckRunTest, public ::testing::WithParamInterface<RefusedCase> {};
 
 TEST_P(RefusedInState, DoesNothingAtAll)
