@@ -117,6 +117,10 @@ inline constexpr char kToneBadFrequency[] = "指定された周波数のWAVEフ�
 inline constexpr char kToneCannotOpen[] = "ファイルを書き込み用にオープン出来ません。";
 inline constexpr char kToneDefaultExtension[] = "wav";
 inline constexpr char kToneInitialName[] = "*.wav";
+inline constexpr char kToneSaveTitle[] = "名前を付けて保存";
+// The save dialog's own overwrite check sees only the typed name, so the program asks for the
+// name it will really write (%s: the full path).
+inline constexpr char kToneOverwriteFormat[] = "%s は既に存在します。\n上書きしますか?";
 // Two file types; each description ends in a blank.
 inline constexpr char kToneFilter[] =
     "WAVEファイル (PCM, mono, 16 bits, 48 kHz, 2 sec) |*.wav|全てのファイル (*.*) |*.*";

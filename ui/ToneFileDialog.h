@@ -4,8 +4,12 @@
 
 #include <functional>
 
+#include <wx/string.h>
+
 #include "sound/WaveImage.h"
 #include "ui/TemplateDialog.h"
+
+class wxFileDialog;
 
 namespace tavolen::ui {
 
@@ -21,9 +25,24 @@ public:
 
     // Playback of the preview; tests replace it.
     std::function<void(const WaveImage&)> m_play;
+    // Runs the save dialog and gives the chosen path, or "" when it was cancelled. Tests replace it
+    // to inspect the dialog and answer with a path (wxGTK's GetPath is empty unless really shown).
+    std::function<wxString(wxFileDialog&)> m_runSaveDialog;
 
 protected:
     bool OnInitDialog() override;
+
+private:
+    void OnFrequencyChange(wxCommandEvent& event);
+    void OnPreview(wxCommandEvent& event);
+    void OnCreateFile(wxCommandEvent& event);
+    void OnFadeClicked(wxCommandEvent& event);
+
+    bool FrequencyAccepted();
+    wxString AskSavePath();
+    void ShowStop(const char* text);
+
+    wxDECLARE_EVENT_TABLE();
 };
 
 }  // namespace tavolen::ui

@@ -1,0 +1,163 @@
+#include "ui/ToneFileDialog.h"
+
+#include <locale.h>
+
+#include <cstdlib>
+#include <string>
+
+#include <wx/checkbox.h>
+#include <wx/filedlg.h>
+#include <wx/filename.h>
+#include <wx/msgdlg.h>
+#include <wx/textctrl.h>
+#include <wx/utils.h>
+
+#include "res/ResourceIds.h"
+#include "res/Strings.h"
+#include "sound/CheckSounds.h"
+#include "ui/SafeFile.h"
+#include "ui/UiPlayback.h"
+
+namespace tavolen::ui {
+namespace {
+
+using namespace res;
+
+// The file holds the header and the two seconds of samples, whatever slack the block has.
+constexpr std::size_t kToneFileBytes = kWaveHeaderSize + 2 * std::size_t{kTwoSecondSamples};
+
+wxString Text(const char* utf8) { return wxString::FromUTF8(utf8); }
+
+// GTK sets the numeric locale from the environment, where the decimal separator may be a comma;
+// the frequency is always read with the point.
+double ReadFrequencyText(const wxString& text)
+{
+    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", locale_t{});
+    const wxScopedCharBuffer utf8 = text.utf8_str();
+    return cLocale ? strtod_l(utf8.data(), nullptr, cLocale) : std::strtod(utf8.data(), nullptr);
+}
+
+// wxGTK adds no extension to a typed name. A leading dot starts a hidden name, not an extension.
+wxString WithWaveExtension(const wxString& path)
+{
+    const wxString name = path.AfterLast('/');
+    if (name.find('.', 1) != wxString::npos)
+        return path;
+    return path + "." + Text(text::kToneDefaultExtension);
+}
+
+wxString RunSaveDialog(wxFileDialog& dialog)
+{
+    return dialog.ShowModal() == wxID_OK ? dialog.GetPath() : wxString();
+}
+
+}  // namespace
+
+wxBEGIN_EVENT_TABLE(CToneFileDialog, CTemplateDialog)
+    EVT_TEXT(IDC_TONE_FREQ, CToneFileDialog::OnFrequencyChange)
+    EVT_BUTTON(IDC_TONE_PREVIEW, CToneFileDialog::OnPreview)
+    EVT_BUTTON(IDC_TONE_SAVE, CToneFileDialog::OnCreateFile)
+    EVT_CHECKBOX(IDC_TONE_FADE, CToneFileDialog::OnFadeClicked)
+wxEND_EVENT_TABLE()
+
+CToneFileDialog::CToneFileDialog(wxWindow* parent)
+    : CTemplateDialog(parent, ToneFileDialogTemplate()), m_play(PlayImageInUi), m_runSaveDialog(RunSaveDialog)
+{
+}
+
+bool CToneFileDialog::OnInitDialog()
+{
+    Control<wxTextCtrl>(IDC_TONE_FREQ)->ChangeValue(Text(text::kToneInitialFrequency));
+    m_frequency = 440.0;
+    m_toneImage = WaveImage::Allocate(kTwoSecondCapacity);
+    if (!m_toneImage) {
+        m_allocFailed = 1;
+        ShowStop(text::kOutOfMemory);
+        // Closing from inside the initialisation would end a modal loop that has not started yet.
+        CallAfter([this] { Close(); });
+    }
+    m_fade = false;
+    return true;
+}
+
+void CToneFileDialog::OnFrequencyChange(wxCommandEvent&)
+{
+    m_frequency = ReadFrequencyText(Control<wxTextCtrl>(IDC_TONE_FREQ)->GetValue());
+}
+
+void CToneFileDialog::OnFadeClicked(wxCommandEvent&)
+{
+    // The box shows m_fade, whatever the click did to it by itself.
+    m_fade = !m_fade;
+    Control<wxCheckBox>(IDC_TONE_FADE)->SetValue(m_fade);
+}
+
+bool CToneFileDialog::FrequencyAccepted()
+{
+    if (m_frequency > 0.1 && m_frequency <= 24000.0)
+        return true;
+    ShowStop(text::kToneBadFrequency);
+    return false;
+}
+
+void CToneFileDialog::OnPreview(wxCommandEvent&)
+{
+    if (!m_toneImage || !FrequencyAccepted())
+        return;
+    wxBusyCursor wait;
+    BuildContinuousTone(m_toneImage, m_frequency, m_volume, m_fade);
+    m_play(m_toneImage);
+}
+
+void CToneFileDialog::OnCreateFile(wxCommandEvent&)
+{
+    if (!m_toneImage || !FrequencyAccepted())
+        return;
+    BuildContinuousTone(m_toneImage, m_frequency, m_volume, m_fade);
+    const wxString path = AskSavePath();
+    if (path.empty())
+        return;
+    switch (SaveFileReplacing(std::string(path.fn_str()), {m_toneImage.data(), kToneFileBytes})) {
+    case SaveResult::Saved:
+        return;
+    case SaveResult::CannotCreate:
+        ShowStop(text::kToneCannotOpen);
+        return;
+    case SaveResult::WriteFailed:
+        ShowStop(text::kWriteFailed);
+        return;
+    }
+}
+
+// The overwrite question is asked here, for the name that will really be written: GTK's own check
+// sees only the typed name, before ".wav" is added. Answering no returns to the save dialog.
+wxString CToneFileDialog::AskSavePath()
+{
+    // The first name "*.wav" is a pattern meaning "list the WAVE files"; GTK would take it as a
+    // literal file name, so the name starts empty with the WAVE type selected, which lists them.
+    wxString folder;
+    wxString name;
+    for (;;) {
+        wxFileDialog dialog(this, Text(text::kToneSaveTitle), folder, name, Text(text::kToneFilter), wxFD_SAVE);
+        dialog.SetFilterIndex(0);
+        const wxString chosen = m_runSaveDialog(dialog);
+        if (chosen.empty())
+            return {};
+        const wxString path = WithWaveExtension(chosen);
+        if (!wxFileName::Exists(path))
+            return path;
+        const wxString question = wxString::Format(Text(text::kToneOverwriteFormat), path);
+        if (wxMessageBox(question, Text(LoadString(IDS_APP_TITLE)), wxYES_NO | wxNO_DEFAULT | wxICON_WARNING, this) ==
+            wxYES)
+            return path;
+        folder = path.BeforeLast('/');
+        name = path.AfterLast('/');
+    }
+}
+
+void CToneFileDialog::ShowStop(const char* text)
+{
+    wxMessageBox(Text(text), Text(LoadString(IDS_APP_TITLE)), wxOK | wxICON_ERROR, this);
+}
+
+}  // namespace tavolen::ui
