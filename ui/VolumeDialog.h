@@ -8,6 +8,11 @@
 #include "sound/WaveImage.h"
 #include "ui/TemplateDialog.h"
 
+class wxSlider;
+class wxTextCtrl;
+class wxPaintEvent;
+class wxScrollEvent;
+
 namespace tavolen::ui {
 
 class CVolumeDialog : public CTemplateDialog {
@@ -21,10 +26,23 @@ public:
     // Playback of the sample; tests replace it.
     std::function<void(const WaveImage&)> m_play;
 
+    // The sample block lives only while the dialog is up.
+    int ShowModal() override;
+
 protected:
     bool OnInitDialog() override;
 
 private:
+    wxSlider* Slider() const;
+    wxTextCtrl* Edit() const;
+
+    void ApplySliderRule();
+    void OnSliderScroll(wxScrollEvent& event);
+    void OnEditChange(wxCommandEvent& event);
+    void OnPlaySample(wxCommandEvent& event);
+    void OnCharHook(wxKeyEvent& event);
+    void OnPaint(wxPaintEvent& event);
+
     wxDECLARE_EVENT_TABLE();
 };
 

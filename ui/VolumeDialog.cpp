@@ -1,0 +1,164 @@
+#include "ui/VolumeDialog.h"
+
+#include <algorithm>
+
+#include <wx/button.h>
+#include <wx/dcclient.h>
+#include <wx/msgdlg.h>
+#include <wx/slider.h>
+#include <wx/textctrl.h>
+#include <wx/utils.h>
+
+#include "res/ResourceIds.h"
+#include "res/Strings.h"
+#include "sound/SampleSound.h"
+#include "ui/Fonts.h"
+#include "ui/UiPlayback.h"
+
+namespace tavolen::ui {
+namespace {
+
+constexpr int kAmplitudePerPercent = 300;
+constexpr int kMaxPercent = 100;
+
+// The warning was placed in pixels of the 9 pt dialog font the layout was designed with, whose
+// dialog base units are 6 × 12 pixels. Mapped back to dialog units it moves with the controls
+// whatever font replaces that one.
+constexpr int kWarningX = 30 * 4 / 6;
+constexpr int kWarningY = 195 * 8 / 12;
+const wxColour kWarningColour(240, 0, 0);
+
+bool IsCSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+// The percentage a typed text means, read as atoi reads it (leading white space, an optional sign,
+// the digits up to the first other character, none at all giving 0) and clamped to 0..100. The
+// value saturates while the digits are read, so no length of digit string can overflow.
+int PercentOfText(const wxString& text)
+{
+    const wxScopedCharBuffer utf8 = text.ToUTF8();
+    const char* p = utf8.data();
+    while (IsCSpace(*p))
+        ++p;
+    const bool negative = *p == '-';
+    if (*p == '-' || *p == '+')
+        ++p;
+    int value = 0;
+    for (; *p >= '0' && *p <= '9'; ++p)
+        value = std::min(value * 10 + (*p - '0'), kMaxPercent + 1);
+    return negative ? 0 : std::min(value, kMaxPercent);
+}
+
+}  // namespace
+
+wxBEGIN_EVENT_TABLE(CVolumeDialog, CTemplateDialog)
+    EVT_COMMAND_SCROLL(res::IDC_VOLUME_SLIDER, CVolumeDialog::OnSliderScroll)
+    EVT_TEXT(res::IDC_VOLUME_EDIT, CVolumeDialog::OnEditChange)
+    EVT_BUTTON(res::IDC_PLAY_SAMPLE, CVolumeDialog::OnPlaySample)
+    EVT_PAINT(CVolumeDialog::OnPaint)
+    EVT_CHAR_HOOK(CVolumeDialog::OnCharHook)
+wxEND_EVENT_TABLE()
+
+CVolumeDialog::CVolumeDialog(wxWindow* parent)
+    : CTemplateDialog(parent, res::VolumeDialogTemplate()), m_play(PlayImageInUi)
+{
+}
+
+wxSlider* CVolumeDialog::Slider() const { return Control<wxSlider>(res::IDC_VOLUME_SLIDER); }
+wxTextCtrl* CVolumeDialog::Edit() const { return Control<wxTextCtrl>(res::IDC_VOLUME_EDIT); }
+
+int CVolumeDialog::ShowModal()
+{
+    const int result = CTemplateDialog::ShowModal();
+    m_sampleImage = WaveImage();
+    return result;
+}
+
+bool CVolumeDialog::OnInitDialog()
+{
+    SetTitle(wxString::FromUTF8(res::LoadString(res::IDS_VOLUME_TITLE)));
+
+    m_allocFailed = 0;
+    m_sampleImage = WaveImage::Allocate(kSampleSoundCapacity);
+    if (!m_sampleImage) {
+        m_allocFailed = 1;
+        wxMessageBox(wxString::FromUTF8(res::LoadString(res::IDS_OUT_OF_MEMORY)),
+                     wxString::FromUTF8(res::LoadString(res::IDS_APP_TITLE)), wxOK | wxICON_ERROR, this);
+        // The modal loop is not running yet; the close request waits for it and ends the dialog
+        // as cancel before anything else is handled.
+        CallAfter([this] { Close(); });
+    }
+
+    wxSlider* slider = Slider();
+    slider->SetTickFreq(10);
+    slider->SetRange(0, kMaxPercent);
+    // GTK's ticks every 10 leave out the two ends; a tick stands at 0 and at 100 as well.
+    slider->SetTick(0);
+    slider->SetTick(kMaxPercent);
+    slider->SetValue(m_volume / kAmplitudePerPercent);
+    // SetValue, unlike ChangeValue, runs the edit rule, which sets m_volume from the text.
+    Edit()->SetValue(wxString::Format("%d", m_volume / kAmplitudePerPercent));
+    return true;
+}
+
+void CVolumeDialog::ApplySliderRule()
+{
+    m_volume = Slider()->GetValue() * kAmplitudePerPercent;
+    Edit()->SetValue(wxString::Format("%d", m_volume / kAmplitudePerPercent));
+}
+
+void CVolumeDialog::OnSliderScroll(wxScrollEvent& event)
+{
+    ApplySliderRule();
+    event.Skip();
+}
+
+void CVolumeDialog::OnEditChange(wxCommandEvent&)
+{
+    // The text stays as typed; only the slider shows the clamped value. Setting the slider from
+    // code raises no scroll event, so the two rules do not chase each other.
+    const int percent = PercentOfText(Edit()->GetValue());
+    m_volume = percent * kAmplitudePerPercent;
+    Slider()->SetValue(percent);
+}
+
+void CVolumeDialog::OnPlaySample(wxCommandEvent&)
+{
+    if (!m_sampleImage)
+        return;
+    m_volume = Slider()->GetValue() * kAmplitudePerPercent;
+    // Shown for the whole second, silent or not.
+    wxBusyCursor wait;
+    BuildSampleSound(m_sampleImage, m_volume);
+    if (m_play)
+        m_play(m_sampleImage);
+}
+
+void CVolumeDialog::OnCharHook(wxKeyEvent& event)
+{
+    // Enter presses the button that has the focus, and the default button from anywhere else. GTK
+    // leaves Enter in a single-line edit to the edit itself, so the dialog does it for every control.
+    const int key = event.GetKeyCode();
+    wxWindow* focus = FindFocus();
+    auto* button = dynamic_cast<wxButton*>(GetDefaultItem());
+    if ((key == WXK_RETURN || key == WXK_NUMPAD_ENTER) && event.GetModifiers() == wxMOD_NONE && button &&
+        !dynamic_cast<wxButton*>(focus)) {
+        wxCommandEvent click(wxEVT_BUTTON, button->GetId());
+        click.SetEventObject(button);
+        button->GetEventHandler()->ProcessEvent(click);
+        return;
+    }
+    event.Skip();
+}
+
+void CVolumeDialog::OnPaint(wxPaintEvent&)
+{
+    wxPaintDC dc(this);
+    // Opaque, in the dialog's own colour, so the text cell never shows what was there before.
+    dc.SetBackgroundMode(wxBRUSHSTYLE_SOLID);
+    dc.SetTextBackground(GetBackgroundColour());
+    dc.SetTextForeground(kWarningColour);
+    dc.SetFont(WarningFont());
+    dc.DrawText(wxString::FromUTF8(res::text::kVolumeWarning), ConvertDialogToPixels(wxPoint(kWarningX, kWarningY)));
+}
+
+}  // namespace tavolen::ui
