@@ -12,6 +12,12 @@ public:
 
 protected:
     bool OnInitDialog() override;
+
+private:
+    void FitWebButton();
+    void OnWebLink(wxCommandEvent& event);
+
+    wxDECLARE_EVENT_TABLE();
 };
 
 }  // namespace tavolen::ui

@@ -20,4 +20,7 @@ void SetLauncherForTesting(Launcher launcher);
 // when run from it); nothing happens when the page is missing.
 void OpenHelpPage();
 
+// The help page that belongs to the program at `executablePath`, or "" when there is none.
+wxString FindHelpPage(const wxString& executablePath);
+
 }  // namespace tavolen::ui
