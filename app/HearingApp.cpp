@@ -1,9 +1,25 @@
-// Placeholder entry point until the main window lands.
+// The application object: runs the main window modally; the program ends when it closes.
 #include <wx/app.h>
+
+#include "ui/MainDialog.h"
 
 class CHearingApp : public wxApp {
 public:
-    bool OnInit() override { return false; }
+    bool OnInit() override
+    {
+        SetAppName("tavolen");
+        return true;
+    }
+
+    // The main window's modal run is the program's only loop. Returning from OnInit with false
+    // after it would make the exit status 255, so the run happens here and ends with 0.
+    int OnRun() override
+    {
+        tavolen::ui::CMainDialog dialog;
+        SetTopWindow(&dialog);
+        dialog.ShowModal();
+        return 0;
+    }
 };
 
 wxIMPLEMENT_APP(CHearingApp);

@@ -1,7 +1,10 @@
 #include "ui/TemplateDialog.h"
 
+#include <algorithm>
+
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/control.h>
 #include <wx/slider.h>
 #include <wx/statbmp.h>
 #include <wx/statbox.h>
@@ -30,7 +33,18 @@ private:
     bool m_tabStop;
 };
 
-wxWindow* CreateControl(wxDialog* parent, const res::ControlTemplate& c, const wxRect& r)
+// The faces installed here run a little wider than those the layouts were made with. A one-line
+// label whose text would not fit grows to the right, as far as the dialog reaches, rather than
+// wrap into a second line that its rectangle cannot show.
+wxRect LabelRect(wxDialog* parent, const wxString& label, wxRect r, int clientWidth)
+{
+    const wxSize text = parent->GetTextExtent(wxControl::RemoveMnemonics(label));
+    if (text.x > r.width && r.height < 2 * text.y)
+        r.width = std::max(r.width, std::min(text.x, clientWidth - r.x));
+    return r;
+}
+
+wxWindow* CreateControl(wxDialog* parent, const res::ControlTemplate& c, wxRect r, int clientWidth)
 {
     const wxString label = wxString::FromUTF8(c.text ? c.text : "");
     const bool tabStop = (c.style & res::kTabStop) != 0;
@@ -45,6 +59,8 @@ wxWindow* CreateControl(wxDialog* parent, const res::ControlTemplate& c, const w
     case ControlKind::GroupBox:
         return new wxStaticBox(parent, c.id, label, r.GetPosition(), r.GetSize());
     case ControlKind::Static:
+        if (!(c.style & res::kNoWrap))
+            r = LabelRect(parent, label, r, clientWidth);
         return new wxStaticText(parent, c.id, label, r.GetPosition(), r.GetSize(),
                                 wxST_NO_AUTORESIZE | wxALIGN_LEFT | ((c.style & res::kNoWrap) ? wxST_ELLIPSIZE_END : 0));
     case ControlKind::Icon: {
@@ -58,7 +74,12 @@ wxWindow* CreateControl(wxDialog* parent, const res::ControlTemplate& c, const w
             style |= wxTE_READONLY;
         if (!(c.style & res::kBorder))
             style |= wxBORDER_NONE;
-        return new TabStopAware<wxTextCtrl>(tabStop, parent, c.id, label, r.GetPosition(), r.GetSize(), style);
+        auto* edit = new TabStopAware<wxTextCtrl>(tabStop, parent, c.id, label, r.GetPosition(), r.GetSize(), style);
+        // A read-only line without a border reads as text on the dialog, as it does on the
+        // platform the layouts come from, not as an empty white field.
+        if ((c.style & res::kReadOnly) && !(c.style & res::kBorder))
+            edit->SetBackgroundColour(parent->GetBackgroundColour());
+        return edit;
     }
     case ControlKind::CheckBox:
         return new TabStopAware<wxCheckBox>(tabStop, parent, c.id, label, r.GetPosition(), r.GetSize());
@@ -107,13 +128,28 @@ CTemplateDialog::CTemplateDialog(wxWindow* parent, const res::DialogTemplate& di
 
 wxRect CTemplateDialog::DialogToPixels(const res::DialogRect& rect)
 {
-    return {ConvertDialogToPixels(wxPoint(rect.x, rect.y)), ConvertDialogToPixels(wxSize(rect.width, rect.height))};
+    return {m_origin + ConvertDialogToPixels(wxPoint(rect.x, rect.y)),
+            ConvertDialogToPixels(wxSize(rect.width, rect.height))};
+}
+
+void CTemplateDialog::SetTemplateOrigin(const wxPoint& origin)
+{
+    const wxPoint delta = origin - m_origin;
+    m_origin = origin;
+    // The template's controls are the first children, in template order.
+    auto child = GetChildren().begin();
+    for (std::size_t i = 0; i < m_template.controls.size() && child != GetChildren().end(); ++i, ++child)
+        (*child)->Move((*child)->GetPosition() + delta);
+    const wxSize size = ConvertDialogToPixels(wxSize(m_template.width, m_template.height));
+    SetClientSize(m_origin.x + size.x, m_origin.y + size.y);
+    Centre(wxBOTH);
 }
 
 void CTemplateDialog::BuildControls()
 {
+    const int clientWidth = ConvertDialogToPixels(wxSize(m_template.width, 0)).x;
     for (const res::ControlTemplate& c : m_template.controls) {
-        wxWindow* control = CreateControl(this, c, DialogToPixels(c.rect));
+        wxWindow* control = CreateControl(this, c, DialogToPixels(c.rect), clientWidth);
         if (control && !(c.style & res::kVisible))
             control->Hide();
     }
@@ -141,7 +177,7 @@ void CTemplateDialog::OnCharHook(wxKeyEvent& event)
 {
     // wx ignores Esc when the cancel button is hidden; the dialog still ends with cancel.
     if (event.GetKeyCode() == WXK_ESCAPE && event.GetModifiers() == wxMOD_NONE) {
-        EndModal(res::IDCANCEL);
+        EndDialog(res::IDCANCEL);
         return;
     }
     event.Skip();
@@ -149,12 +185,12 @@ void CTemplateDialog::OnCharHook(wxKeyEvent& event)
 
 void CTemplateDialog::OnOk(wxCommandEvent&)
 {
-    EndModal(res::IDOK);
+    EndDialog(res::IDOK);
 }
 
 void CTemplateDialog::OnClose(wxCloseEvent&)
 {
-    EndModal(res::IDCANCEL);
+    EndDialog(res::IDCANCEL);
 }
 
 }  // namespace tavolen::ui

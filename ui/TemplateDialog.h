@@ -20,8 +20,10 @@ public:
     template <typename T = wxWindow>
     T* Control(int id) const { return dynamic_cast<T*>(FindWindow(id)); }
 
-    // Dialog units of this dialog's font to pixels.
+    // A template rectangle in client pixels: dialog units of this dialog's font, from the
+    // template's origin (the top left of the client area unless something sits above it).
     wxRect DialogToPixels(const res::DialogRect& rect);
+    wxPoint TemplateOrigin() const { return m_origin; }
 
 protected:
     // Runs when the dialog is about to be shown. Returning true puts the focus on the first
@@ -29,6 +31,10 @@ protected:
     virtual bool OnInitDialog() { return true; }
 
     void FocusFirstTabStop();
+
+    // Moves the template's controls so that the template starts at `origin` and sizes the client
+    // area to hold it; for windows that put something of their own above the template.
+    void SetTemplateOrigin(const wxPoint& origin);
 
 private:
     void BuildControls();
@@ -38,6 +44,7 @@ private:
     void OnClose(wxCloseEvent& event);
 
     const res::DialogTemplate& m_template;
+    wxPoint m_origin{0, 0};
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -1,0 +1,368 @@
+#include "ui/MainDialog.h"
+
+#include <cstdlib>
+#include <utility>
+
+#include <wx/button.h>
+#include <wx/dcclient.h>
+#include <wx/msgdlg.h>
+#include <wx/utils.h>
+
+#include "res/DialogTemplate.h"
+#include "res/MenuTemplate.h"
+#include "res/ResourceIds.h"
+#include "res/Strings.h"
+#include "ui/AboutDialog.h"
+#include "ui/Accelerators.h"
+#include "ui/AnswerDialog.h"
+#include "ui/Icons.h"
+#include "ui/Launcher.h"
+#include "ui/ToneFileDialog.h"
+#include "ui/UiPlayback.h"
+#include "ui/VolumeDialog.h"
+
+namespace tavolen::ui {
+namespace {
+
+using namespace res;
+
+constexpr int kStartVolume = 9000;
+
+constexpr std::initializer_list<int> kFrequencyButtons = {IDC_UP_1K,   IDC_UP_100,   IDC_UP_10,  IDC_DOWN_1K,
+                                                          IDC_DOWN_100, IDC_DOWN_10, IDC_SET_8K, IDC_SET_16K};
+constexpr std::initializer_list<int> kAnswerButtons = {IDC_COUNT_1, IDC_COUNT_2, IDC_COUNT_3,
+                                                       IDC_COUNT_4, IDC_COUNT_5, IDC_DONT_KNOW};
+constexpr std::initializer_list<int> kIdleOnlyMenuItems = {ID_SOUND_VOLUME, ID_SOUND_CONTINUOUS, ID_SOUND_SILENCE};
+
+struct Tooltip {
+    int id;
+    const char* text;
+};
+
+constexpr Tooltip kTooltips[] = {
+    {IDC_SET_8K, text::kTipSet8k},       {IDC_SET_16K, text::kTipSet16k},   {IDC_UP_1K, text::kTipUp1k},
+    {IDC_DOWN_1K, text::kTipDown1k},     {IDC_UP_100, text::kTipUp100},     {IDC_DOWN_100, text::kTipDown100},
+    {IDC_UP_10, text::kTipUp10},         {IDC_DOWN_10, text::kTipDown10},   {IDC_START, text::kTipStart},
+    {IDC_COUNT_1, text::kTipCount1},     {IDC_COUNT_2, text::kTipCount2},   {IDC_COUNT_3, text::kTipCount3},
+    {IDC_COUNT_4, text::kTipCount4},     {IDC_COUNT_5, text::kTipCount5},   {IDC_DONT_KNOW, text::kTipDontKnow},
+    {IDC_RESET, text::kTipReset},        {IDOK, text::kTipExit},
+};
+
+// Holds the keyboard focus while the control that had it is disabled: GTK leaves no focus at all
+// when the focused widget goes insensitive, and keys typed meanwhile would be lost. It is one
+// pixel, under the menu strip, and out of the Tab order.
+class FocusSink : public wxWindow {
+public:
+    explicit FocusSink(wxWindow* parent) : wxWindow(parent, wxID_ANY, wxPoint(0, 0), wxSize(1, 1), wxBORDER_NONE) {}
+    bool AcceptsFocusFromKeyboard() const override { return false; }
+};
+
+FrequencyCommand FrequencyCommandFor(int id)
+{
+    switch (id) {
+    case IDC_UP_1K: return FrequencyCommand::Up1k;
+    case IDC_DOWN_1K: return FrequencyCommand::Down1k;
+    case IDC_UP_100: return FrequencyCommand::Up100;
+    case IDC_DOWN_100: return FrequencyCommand::Down100;
+    case IDC_UP_10: return FrequencyCommand::Up10;
+    case IDC_DOWN_10: return FrequencyCommand::Down10;
+    case IDC_SET_8K: return FrequencyCommand::Set8k;
+    default: return FrequencyCommand::Set16k;
+    }
+}
+
+}  // namespace
+
+wxBEGIN_EVENT_TABLE(CMainDialog, CTemplateDialog)
+    EVT_COMMAND_RANGE(IDC_START, IDC_SET_16K, wxEVT_BUTTON, CMainDialog::OnButton)
+    EVT_MENU_RANGE(ID_SOUND_VOLUME, ID_FILE_MAKE_WAVE, CMainDialog::OnMenu)
+    EVT_CHAR_HOOK(CMainDialog::OnCharHook)
+    EVT_PAINT(CMainDialog::OnPaint)
+wxEND_EVENT_TABLE()
+
+CheckServices CMainDialog::UiServices()
+{
+    CheckServices services = CheckServices::Real();
+    services.play = PlayImageInUi;
+    services.pause = PauseInUi;
+    return services;
+}
+
+CMainDialog::CMainDialog(CheckServices services)
+    : CTemplateDialog(nullptr, MainDialogTemplate()),
+      m_openHelp(OpenHelpPage),
+      m_services(std::move(services)),
+      m_panel(*this)
+{
+    // Created before the strip so that the strip covers it.
+    m_focusSink = new FocusSink(this);
+    m_menu = new CMenuStrip(this, MainMenuTemplate());
+    const int menuHeight = m_menu->GetBestSize().y;
+    SetTemplateOrigin(wxPoint(0, menuHeight));
+    m_menu->SetSize(0, 0, GetClientSize().x, menuHeight);
+
+    if (const wxIconBundle icons = IconBundle(IDI_APP); !icons.IsEmpty())
+        SetIcons(icons);
+    SetTitle(wxString::FromUTF8(text::kAppTitle));
+    SetControlsEnabled(kAnswerButtons, false);
+}
+
+bool CMainDialog::Initialise()
+{
+    if (m_initialised)
+        return m_run && !m_closeAtStart;
+    m_initialised = true;
+
+    WaveImage sequence = WaveImage::Allocate(kTwoSecondCapacity);
+    WaveImage correct = sequence ? WaveImage::Allocate(kChimeCapacity) : WaveImage();
+    WaveImage wrong = correct ? WaveImage::Allocate(kBuzzCapacity) : WaveImage();
+    if (!wrong) {
+        // The blocks that were obtained go with this scope, before the window closes.
+        wxMessageBox(wxString::FromUTF8(text::kOutOfMemory), wxString::FromUTF8(text::kAppTitle), wxOK | wxICON_STOP);
+        m_closeAtStart = true;
+        return false;
+    }
+
+    // The main window is not shown yet: the volume dialog comes alone.
+    CVolumeDialog volume;
+    volume.m_volume = kStartVolume;
+    volume.ShowModal();
+
+    m_run = std::make_unique<CheckRun>(*this, std::move(sequence), std::move(correct), std::move(wrong), m_services);
+    m_run->Initialise(volume.m_volume);
+    AddTooltips();
+    if (volume.m_allocFailed) {
+        m_closeAtStart = true;
+        return false;
+    }
+    return true;
+}
+
+int CMainDialog::ShowModal()
+{
+    if (!Initialise())
+        return IDCANCEL;
+    return CTemplateDialog::ShowModal();
+}
+
+void CMainDialog::AddTooltips()
+{
+    // wx on GTK has no maximum tip width; the texts carry their own line breaks.
+    for (const Tooltip& tip : kTooltips) {
+        if (wxWindow* control = Control(tip.id))
+            control->SetToolTip(wxString::FromUTF8(tip.text));
+    }
+}
+
+void CMainDialog::CloseSoon()
+{
+    CallAfter([this] { Close(); });
+}
+
+void CMainDialog::RunCommand(int id)
+{
+    switch (id) {
+    case IDOK:
+        EndDialog(IDOK);
+        return;
+    case ID_FILE_EXIT:
+        Close();
+        return;
+    case ID_HELP_USAGE:
+        if (m_openHelp)
+            m_openHelp();
+        return;
+    case ID_HELP_ABOUT:
+        RunAboutDialog();
+        return;
+    default:
+        break;
+    }
+
+    if (!m_run)
+        return;
+    switch (id) {
+    case IDC_START: m_run->StartCheck(); break;
+    case IDC_COUNT_1:
+    case IDC_COUNT_2:
+    case IDC_COUNT_3:
+    case IDC_COUNT_4:
+    case IDC_COUNT_5: m_run->Answer(id - IDC_COUNT_1 + 1); break;
+    case IDC_DONT_KNOW: m_run->DontKnow(); break;
+    case IDC_RESET: m_run->StartOver(); break;
+    case IDC_UP_1K:
+    case IDC_DOWN_1K:
+    case IDC_UP_100:
+    case IDC_DOWN_100:
+    case IDC_UP_10:
+    case IDC_DOWN_10:
+    case IDC_SET_8K:
+    case IDC_SET_16K: m_run->ChangeFrequency(FrequencyCommandFor(id)); break;
+    case ID_SOUND_VOLUME: RunVolumeDialog(); break;
+    case ID_SOUND_AUTO_CHANGE: m_run->ToggleAutoChange(); break;
+    case ID_SOUND_CONTINUOUS: m_run->PlayContinuousTone(); break;
+    case ID_SOUND_SILENCE: m_run->PlaySilence(); break;
+    case ID_FILE_MAKE_WAVE: RunToneFileDialog(); break;
+    default: break;
+    }
+}
+
+void CMainDialog::RunVolumeDialog()
+{
+    CVolumeDialog dialog(this);
+    dialog.m_volume = m_run->volume();
+    dialog.ShowModal();
+    if (dialog.m_allocFailed)
+        CloseSoon();
+    m_run->SetVolume(dialog.m_volume);
+}
+
+void CMainDialog::RunToneFileDialog()
+{
+    CToneFileDialog dialog(this);
+    dialog.m_volume = m_run->volume();
+    dialog.ShowModal();
+    if (dialog.m_allocFailed)
+        CloseSoon();
+}
+
+void CMainDialog::RunAboutDialog()
+{
+    CAboutDialog dialog(this);
+    dialog.ShowModal();
+}
+
+void CMainDialog::OnButton(wxCommandEvent& event)
+{
+    RunCommand(event.GetId());
+}
+
+void CMainDialog::OnMenu(wxCommandEvent& event)
+{
+    RunCommand(event.GetId());
+}
+
+void CMainDialog::OnCharHook(wxKeyEvent& event)
+{
+    // Before the focused control sees the key: buttons would take Space and Enter for themselves.
+    if (const int command = FindAcceleratorCommand(event)) {
+        RunCommand(command);
+        return;
+    }
+    const int modifiers = event.GetModifiers();
+    if (modifiers == wxMOD_ALT && m_menu->OpenByMnemonic(static_cast<wxChar>(event.GetKeyCode())))
+        return;
+    if (modifiers == wxMOD_NONE && event.GetKeyCode() == WXK_F10) {
+        m_menu->OpenPopup(0);
+        return;
+    }
+    event.Skip();
+}
+
+void CMainDialog::OnPaint(wxPaintEvent&)
+{
+    wxPaintDC dc(this);
+    m_panel.Paint(dc);
+}
+
+void CMainDialog::SetControlsEnabled(std::initializer_list<int> ids, bool enable)
+{
+    for (int id : ids) {
+        if (wxWindow* control = Control(id))
+            control->Enable(enable);
+    }
+}
+
+void CMainDialog::KeepFocusFrom(std::initializer_list<int> ids)
+{
+    wxWindow* focus = FindFocus();
+    if (!focus)
+        return;
+    for (int id : ids) {
+        if (focus->GetId() == id && focus->GetParent() == this) {
+            m_focusOwner = id;
+            m_focusSink->SetFocus();
+            return;
+        }
+    }
+}
+
+void CMainDialog::RestoreFocus()
+{
+    if (m_focusOwner == 0)
+        return;
+    if (FindFocus() != m_focusSink) {
+        // The user put the focus somewhere else meanwhile.
+        m_focusOwner = 0;
+        return;
+    }
+    if (wxWindow* owner = Control(m_focusOwner); owner && owner->IsEnabled()) {
+        owner->SetFocus();
+        m_focusOwner = 0;
+    }
+}
+
+void CMainDialog::ShowBusyControls()
+{
+    KeepFocusFrom(kFrequencyButtons);
+    KeepFocusFrom(kAnswerButtons);
+    KeepFocusFrom({IDC_START});
+    SetControlsEnabled(kFrequencyButtons, false);
+    for (int id : kIdleOnlyMenuItems)
+        m_menu->Enable(id, false);
+    SetControlsEnabled(kAnswerButtons, false);
+    SetControlsEnabled({IDC_START}, false);
+}
+
+void CMainDialog::ShowIdleControls()
+{
+    KeepFocusFrom(kAnswerButtons);
+    SetControlsEnabled(kFrequencyButtons, true);
+    for (int id : kIdleOnlyMenuItems)
+        m_menu->Enable(id, true);
+    SetControlsEnabled(kAnswerButtons, false);
+    SetControlsEnabled({IDC_START}, true);
+    RestoreFocus();
+}
+
+void CMainDialog::EnableAnswerButtons()
+{
+    SetControlsEnabled(kAnswerButtons, true);
+    RestoreFocus();
+}
+
+void CMainDialog::RedrawPanel()
+{
+    m_panel.SetValues(m_run->frequency(), m_run->highest(), m_run->trials(), m_run->correct());
+}
+
+void CMainDialog::DrawVerdictMark(bool right)
+{
+    m_panel.SetMark(right ? VerdictMark::Right : VerdictMark::Wrong);
+}
+
+void CMainDialog::ShowAnswer(int frequency, const std::string& message, const std::string& pattern)
+{
+    CAnswerDialog dialog(this);
+    dialog.m_frequency = frequency;
+    dialog.m_message = wxString::FromUTF8(message);
+    dialog.m_pattern = wxString::FromUTF8(pattern);
+    dialog.ShowModal();
+}
+
+void CMainDialog::SetAutoChangeCheck(bool on)
+{
+    m_menu->Check(ID_SOUND_AUTO_CHANGE, on);
+}
+
+void CMainDialog::BeginWait()
+{
+    wxBeginBusyCursor();
+}
+
+void CMainDialog::EndWait()
+{
+    wxEndBusyCursor();
+}
+
+}  // namespace tavolen::ui

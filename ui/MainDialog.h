@@ -1,0 +1,89 @@
+#pragma once
+// The main window. It owns the check run and its three sound blocks, turns every button, menu item
+// and accelerator key into a command of the run or into a secondary dialog, and carries out the
+// run's requests on its controls, menu and cursor.
+//
+// Start-up runs in ShowModal before the window is shown: the three blocks (an allocation failure
+// is reported and the window never shows), the speaker volume dialog alone, the check run with
+// the volume chosen, the tooltips and the panel. The program ends when ShowModal returns.
+//
+// Tests pass their own CheckServices to the constructor (a player that records instead of
+// playing, pauses that return at once, fixed random numbers) and may call Initialise themselves
+// to drive a window that is shown without a modal run.
+
+#include <functional>
+#include <initializer_list>
+#include <memory>
+
+#include "check/CheckOwner.h"
+#include "check/CheckRun.h"
+#include "ui/MenuStrip.h"
+#include "ui/ResultsPanel.h"
+#include "ui/TemplateDialog.h"
+
+namespace tavolen::ui {
+
+class CMainDialog : public CTemplateDialog, public CheckOwner {
+public:
+    explicit CMainDialog(CheckServices services = UiServices());
+
+    // Playback and pauses that keep the window painted (PlayImageInUi, PauseInUi) and the C
+    // library's random numbers.
+    static CheckServices UiServices();
+
+    // The start-up steps, once. False when the window is to close at once: a block could not be
+    // allocated (already reported) or the volume dialog ran out of memory.
+    bool Initialise();
+    int ShowModal() override;
+
+    // What the button, menu item or accelerator with this id does. Commands reach the check run
+    // whatever their buttons' state; its own state decides what happens.
+    void RunCommand(int id);
+
+    CheckRun* Run() { return m_run.get(); }
+    const ResultsPanel& Panel() const { return m_panel; }
+    CMenuStrip& Menu() { return *m_menu; }
+
+    // Opens the help page; tests replace it to see the call.
+    std::function<void()> m_openHelp;
+
+    // CheckOwner.
+    void ShowBusyControls() override;
+    void ShowIdleControls() override;
+    void EnableAnswerButtons() override;
+    void RedrawPanel() override;
+    void DrawVerdictMark(bool right) override;
+    void ShowAnswer(int frequency, const std::string& message, const std::string& pattern) override;
+    void SetAutoChangeCheck(bool on) override;
+    void BeginWait() override;
+    void EndWait() override;
+
+private:
+    void SetControlsEnabled(std::initializer_list<int> ids, bool enable);
+    void KeepFocusFrom(std::initializer_list<int> ids);
+    void RestoreFocus();
+    void AddTooltips();
+    void CloseSoon();
+
+    void RunVolumeDialog();
+    void RunToneFileDialog();
+    void RunAboutDialog();
+
+    void OnButton(wxCommandEvent& event);
+    void OnMenu(wxCommandEvent& event);
+    void OnCharHook(wxKeyEvent& event);
+    void OnPaint(wxPaintEvent& event);
+
+    CheckServices m_services;
+    std::unique_ptr<CheckRun> m_run;
+    CMenuStrip* m_menu = nullptr;
+    wxWindow* m_focusSink = nullptr;
+    int m_focusOwner = 0;  // the control the focus left when it was disabled, or 0
+    ResultsPanel m_panel;
+    bool m_initialised = false;
+    bool m_closeAtStart = false;
+
+    wxDECLARE_EVENT_TABLE();
+};
+
+}  // namespace tavolen::ui

@@ -1,0 +1,152 @@
+#include "ui/ResultsPanel.h"
+
+#include <clocale>
+#include <cstdarg>
+#include <cstdio>
+
+#include <locale.h>
+
+#include <wx/pen.h>
+
+#include "res/Strings.h"
+#include "ui/Fonts.h"
+
+namespace tavolen::ui {
+namespace {
+
+// The panel was laid out in pixels for a dialog font whose base units were 7 × 12 pixels: the
+// positions below are in those pixels and scale with this dialog's base units, so each value
+// keeps its place inside its group box whatever font the dialog gets.
+constexpr double kLayoutBaseX = 7.0;
+constexpr double kLayoutBaseY = 12.0;
+
+struct LayoutPoint {
+    int x, y;
+};
+struct LayoutRect {
+    int x, y, width, height;
+};
+
+constexpr LayoutRect kFrequencyArea{18, 28, 164, 54};
+constexpr LayoutPoint kFrequencyOrigin{35, 38};
+constexpr LayoutPoint kHighestOrigin{40, 260};
+constexpr LayoutPoint kRateOrigin{270, 260};
+constexpr LayoutRect kCircle{20, 30, 160, 50};
+constexpr LayoutPoint kCross[4] = {{25, 35}, {175, 75}, {175, 35}, {25, 75}};
+
+// The width a value may take: what the original drew first to clear the old value.
+constexpr char kValueWidth[] = "                 ";
+
+const wxColour kValueColour(0, 0, 0x7A);
+const wxColour kMarkColour(0xFF, 0, 0);
+constexpr int kMarkPenWidth = 2;
+
+// printf in the C locale: the toolkit sets the user's locale, and the rate keeps its point.
+wxString FormatC(const char* format, ...)
+{
+    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", locale_t{});
+    const locale_t previous = uselocale(cLocale);
+    char buffer[64];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(buffer, sizeof buffer, format, args);
+    va_end(args);
+    uselocale(previous);
+    return wxString::FromUTF8(buffer);
+}
+
+}  // namespace
+
+PanelTexts FormatPanelTexts(int frequency, int highest, int trials, int correct)
+{
+    PanelTexts texts;
+    texts.frequency = FormatC(res::text::kFrequencyFormat, frequency);
+    texts.highest = highest != 0 ? FormatC(res::text::kFrequencyFormat, highest)
+                                 : wxString::FromUTF8(res::text::kNoFrequency);
+    if (trials > 0) {
+        const double rate = static_cast<double>(correct) / static_cast<double>(trials);
+        texts.rate = FormatC(res::text::kRateFormat, rate * 100.0);
+    } else {
+        texts.rate = wxString::FromUTF8(res::text::kNoRate);
+    }
+    return texts;
+}
+
+ResultsPanel::ResultsPanel(CTemplateDialog& host) : m_host(host) {}
+
+PanelGeometry ResultsPanel::Geometry() const
+{
+    const double sx = m_host.GetCharWidth() / kLayoutBaseX;
+    const double sy = m_host.GetCharHeight() / kLayoutBaseY;
+    const wxPoint origin = m_host.TemplateOrigin();
+    auto point = [&](LayoutPoint p) {
+        return origin + wxPoint(static_cast<int>(p.x * sx + 0.5), static_cast<int>(p.y * sy + 0.5));
+    };
+    auto rect = [&](LayoutRect r) {
+        const wxPoint topLeft = point({r.x, r.y});
+        const wxPoint bottomRight = point({r.x + r.width, r.y + r.height});  // exclusive
+        return wxRect(topLeft, wxSize(bottomRight.x - topLeft.x, bottomRight.y - topLeft.y));
+    };
+
+    PanelGeometry g;
+    g.frequencyArea = rect(kFrequencyArea);
+    g.frequencyOrigin = point(kFrequencyOrigin);
+    g.highestOrigin = point(kHighestOrigin);
+    g.rateOrigin = point(kRateOrigin);
+    g.circle = rect(kCircle);
+    for (int i = 0; i < 4; ++i)
+        g.cross[i] = point(kCross[i]);
+    return g;
+}
+
+void ResultsPanel::SetValues(int frequency, int highest, int trials, int correct)
+{
+    m_texts = FormatPanelTexts(frequency, highest, trials, correct);
+    m_mark = VerdictMark::None;
+    Repaint();
+}
+
+void ResultsPanel::SetMark(VerdictMark mark)
+{
+    m_mark = mark;
+    Repaint();
+}
+
+void ResultsPanel::Repaint()
+{
+    const PanelGeometry g = Geometry();
+    const wxFont font = PanelFont();
+    wxSize value;
+    m_host.GetTextExtent(kValueWidth, &value.x, &value.y, nullptr, nullptr, &font);
+    // The pen of the marks reaches a pixel beyond their lines.
+    m_host.RefreshRect(wxRect(g.frequencyArea).Inflate(kMarkPenWidth), false);
+    m_host.RefreshRect(wxRect(g.highestOrigin, value), false);
+    m_host.RefreshRect(wxRect(g.rateOrigin, value), false);
+    // Painted now where the window system allows it; on Wayland the next frame, which the
+    // playback wait lets through.
+    m_host.Update();
+}
+
+void ResultsPanel::Paint(wxDC& dc) const
+{
+    const PanelGeometry g = Geometry();
+    dc.SetFont(PanelFont());
+    dc.SetTextForeground(kValueColour);
+    dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
+    dc.DrawText(m_texts.frequency, g.frequencyOrigin);
+    dc.DrawText(m_texts.highest, g.highestOrigin);
+    dc.DrawText(m_texts.rate, g.rateOrigin);
+
+    if (m_mark == VerdictMark::None)
+        return;
+    dc.SetPen(wxPen(kMarkColour, kMarkPenWidth, wxPENSTYLE_SOLID));
+    dc.SetBrush(*wxTRANSPARENT_BRUSH);
+    if (m_mark == VerdictMark::Right) {
+        dc.DrawEllipse(g.circle);
+    } else {
+        dc.DrawLine(g.cross[0], g.cross[1]);
+        dc.DrawLine(g.cross[2], g.cross[3]);
+    }
+}
+
+}  // namespace tavolen::ui

@@ -1,0 +1,61 @@
+#pragma once
+// The results panel of the main window: the current frequency, the highest frequency answered
+// correctly and the rate of right answers, drawn onto the dialog inside their group boxes, and
+// the red circle or cross over the frequency after an answer. Everything is drawn from the state
+// held here at every paint; setting the state repaints.
+
+#include <wx/dc.h>
+#include <wx/gdicmn.h>
+#include <wx/string.h>
+
+#include "ui/TemplateDialog.h"
+
+namespace tavolen::ui {
+
+struct PanelTexts {
+    wxString frequency;
+    wxString highest;
+    wxString rate;
+    bool operator==(const PanelTexts&) const = default;
+};
+
+// The three texts as the panel shows them ("%5d Hz", "----- Hz" while nothing was heard,
+// "%3.1f %" of right answers, "---.- %" before the first check).
+PanelTexts FormatPanelTexts(int frequency, int highest, int trials, int correct);
+
+enum class VerdictMark { None, Right, Wrong };
+
+// Where the panel draws, in client pixels of its dialog.
+struct PanelGeometry {
+    wxRect frequencyArea;      // the marks stay inside it
+    wxPoint frequencyOrigin;   // top left of each text
+    wxPoint highestOrigin;
+    wxPoint rateOrigin;
+    wxRect circle;             // the circle's bounding box
+    wxPoint cross[4];          // the cross: two lines, [0]-[1] and [2]-[3]
+};
+
+class ResultsPanel {
+public:
+    explicit ResultsPanel(CTemplateDialog& host);
+
+    // New values; the mark goes, as a redraw of the panel erases it.
+    void SetValues(int frequency, int highest, int trials, int correct);
+    void SetMark(VerdictMark mark);
+
+    const PanelTexts& Texts() const { return m_texts; }
+    VerdictMark Mark() const { return m_mark; }
+    PanelGeometry Geometry() const;
+
+    // Draws the texts and the mark; the host's paint handler calls it.
+    void Paint(wxDC& dc) const;
+
+private:
+    void Repaint();
+
+    CTemplateDialog& m_host;
+    PanelTexts m_texts;
+    VerdictMark m_mark = VerdictMark::None;
+};
+
+}  // namespace tavolen::ui
