@@ -1,0 +1,124 @@
+#!/usr/bin/env bash
+# Installs the build into a temporary prefix and checks it the way a desktop sees it: every file in
+# its place, the desktop entry and the AppStream metainfo valid, the icons at their sizes, and the
+# installed program opening its own help page rather than one below the current folder. Then
+# builds the .deb with CPack and checks its control fields and contents, and that the program
+# unpacked from it finds its help page too.
+# Usage: run_install.sh <tavolen binary> <source dir> <build dir>; needs the virtual display.
+set -euo pipefail
+build=$3
+[ -n "${DISPLAY:-}" ] || { echo "run_install: DISPLAY is not set; start the test services first" >&2; exit 1; }
+
+work=$(mktemp -d -t tavolen-install.XXXXXX)
+pid=
+cleanup() {
+  local status=$?
+  if [ -n "$pid" ]; then kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; fi
+  rm -rf "$work"
+  exit "$status"
+}
+trap cleanup EXIT
+fail() { echo "run_install: FAIL: $*" >&2; exit 1; }
+cache() { sed -n "s/^$1:[A-Z]*=//p" "$build/CMakeCache.txt"; }
+
+id=org.example.Tavolen
+web=$(cache TAVOLEN_WEB_ADDRESS)
+version=$(cache CMAKE_PROJECT_VERSION)
+
+# ---- cmake --install ------------------------------------------------------------------------
+prefix="$work/prefix with blank"
+cmake --install "$build" --prefix "$prefix" >/dev/null
+for f in bin/tavolen share/tavolen/help/index.html share/applications/$id.desktop \
+         share/metainfo/$id.metainfo.xml share/icons/hicolor/scalable/apps/$id.svg; do
+  [ -f "$prefix/$f" ] || fail "not installed: $f"
+done
+[ -x "$prefix/bin/tavolen" ] || fail "bin/tavolen is not executable"
+for size in 16 32 48 64 128; do
+  png="$prefix/share/icons/hicolor/${size}x${size}/apps/$id.png"
+  file -b "$png" | grep -q "PNG image data, $size x $size," || fail "$png: $(file -b "$png")"
+done
+grep -q "<svg" "$prefix/share/icons/hicolor/scalable/apps/$id.svg" || fail "the scalable icon is no SVG"
+
+desktop="$prefix/share/applications/$id.desktop"
+metainfo="$prefix/share/metainfo/$id.metainfo.xml"
+desktop-file-validate "$desktop" || fail "desktop-file-validate"
+appstreamcli validate --no-net "$metainfo" >"$work/appstream.log" 2>&1 || { cat "$work/appstream.log" >&2; fail "appstreamcli validate"; }
+for key in Name 'Name\[ja\]' Comment Exec Icon Categories; do
+  grep -q "^$key=." "$desktop" || fail "desktop entry has no $key"
+done
+grep -qx "Exec=tavolen" "$desktop" || fail "Exec is not the installed program"
+grep -qx "Icon=$id" "$desktop" || fail "Icon is not the installed theme icon"
+grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" || fail "metainfo names another desktop entry"
+grep -qF "<url type=\"homepage\">$web</url>" "$metainfo" || fail "metainfo homepage is not $web"
+grep -qF "<release version=\"$version\"" "$metainfo" || fail "metainfo release is not $version"
+grep -q 'src=\|href="http\|url(' "$prefix/share/tavolen/help/index.html" && fail "the help page loads something from outside"
+
+# ---- the installed program opens its own help page -----------------------------------------
+# A stand-in xdg-open records what it was asked to open. The program starts in a folder that has a
+# help/index.html of its own, which must not be the one opened.
+mkdir -p "$work/stub" "$work/elsewhere/help"
+cat >"$work/stub/xdg-open" <<EOF
+#!/bin/sh
+printf '%s\n' "\$@" >>"$work/opened"
+EOF
+chmod +x "$work/stub/xdg-open"
+echo "<html></html>" >"$work/elsewhere/help/index.html"
+
+window_titled() {  # pid title: prints the id of the visible window of pid with that title
+  local w
+  for w in $(xdotool search --onlyvisible --pid "$1" 2>/dev/null); do
+    xprop -id "$w" _NET_WM_NAME 2>/dev/null | grep -qF "= \"$2\"" && { echo "$w"; return 0; }
+  done
+  return 1
+}
+wait_for() {
+  local i
+  for i in $(seq 150); do "$@" && return 0; sleep 0.1; done
+  return 1
+}
+press() {  # window key
+  xdotool windowfocus --sync "$1" 2>/dev/null || true
+  xdotool key --clearmodifiers "$2"
+}
+
+help_page_opened_by() {  # program: F1 in its main window opens exactly the page beside it
+  local program=$1 expected=$2 w
+  rm -f "$work/opened"
+  (cd "$work/elsewhere" && PATH="$work/stub:$PATH" exec "$program") &
+  pid=$!
+  w=$(wait_for window_titled "$pid" "スピーカの音量設定 [Tavolen]") || fail "$program: no volume dialog"
+  press "$w" Escape
+  w=$(wait_for window_titled "$pid" "Tavolen ver 1.010") || fail "$program: no main window"
+  press "$w" F1
+  wait_for test -s "$work/opened" || fail "$program: F1 opened nothing"
+  sleep 0.3
+  [ "$(cat "$work/opened")" = "$expected" ] || fail "$program: F1 opened '$(cat "$work/opened")', not '$expected'"
+  kill "$pid"
+  wait "$pid" 2>/dev/null || true
+  pid=
+}
+help_page_opened_by "$prefix/bin/tavolen" "$prefix/share/tavolen/help/index.html"
+
+# ---- the Debian package --------------------------------------------------------------------
+cpack --config "$build/CPackConfig.cmake" -B "$work/pkg" >"$work/cpack.log" 2>&1 || { cat "$work/cpack.log" >&2; fail "cpack"; }
+deb=$(ls "$work"/pkg/*.deb)
+field() { dpkg-deb -f "$deb" "$1"; }
+[ "$(field Package)" = tavolen ] || fail "Package: $(field Package)"
+[ "$(field Version)" = "$version" ] || fail "Version: $(field Version)"
+[ "$(field Architecture)" = "$(dpkg --print-architecture)" ] || fail "Architecture: $(field Architecture)"
+[ "$(field Homepage)" = "$web" ] || fail "Homepage: $(field Homepage)"
+[ -n "$(field Maintainer)" ] && [ -n "$(field Description)" ] || fail "no Maintainer or Description"
+depends=$(field Depends)
+for dep in libwxgtk3.2 libpulse0 libstdc++6 fonts-ipafont-gothic fonts-liberation2 xdg-utils; do
+  [[ $depends == *"$dep"* ]] || fail "Depends lacks $dep: $depends"
+done
+dpkg-deb -c "$deb" | awk '{print $NF}' >"$work/contents"
+for f in ./usr/bin/tavolen ./usr/share/tavolen/help/index.html ./usr/share/applications/$id.desktop \
+         ./usr/share/metainfo/$id.metainfo.xml ./usr/share/icons/hicolor/scalable/apps/$id.svg \
+         ./usr/share/icons/hicolor/16x16/apps/$id.png ./usr/share/icons/hicolor/32x32/apps/$id.png; do
+  grep -qxF "$f" "$work/contents" || fail "the package lacks $f"
+done
+
+dpkg-deb -x "$deb" "$work/unpacked"
+help_page_opened_by "$work/unpacked/usr/bin/tavolen" "$work/unpacked/usr/share/tavolen/help/index.html"
+echo "run_install: ok"
