@@ -28,8 +28,8 @@ constexpr std::size_t kToneFileBytes = kWaveHeaderSize + 2 * std::size_t{kTwoSec
 
 wxString Text(const char* utf8) { return wxString::FromUTF8(utf8); }
 
-// GTK sets the numeric locale from the environment, where the decimal separator may be a comma;
-// the frequency is always read with the point.
+// Once anything adopts the user's locale, its decimal separator may be a comma; the frequency is
+// always read with the point.
 double ReadFrequencyText(const wxString& text)
 {
     static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", locale_t{});
