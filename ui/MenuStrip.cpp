@@ -1,5 +1,7 @@
 #include "ui/MenuStrip.h"
 
+#include <algorithm>
+
 #include <wx/control.h>
 #include <wx/dcclient.h>
 #include <wx/settings.h>
@@ -32,12 +34,16 @@ CMenuStrip::CMenuStrip(wxWindow* parent, std::span<const res::MenuPopupTemplate>
             title.markIndex == wxNOT_FOUND ? 0 : static_cast<wxChar>(wxToupper(wxChar(title.text[title.markIndex])));
         title.menu = std::make_unique<wxMenu>();
         for (const res::MenuItemTemplate& item : popup.items) {
-            if (item.id == 0)
+            if (item.id == 0) {
                 title.menu->AppendSeparator();
-            else if (item.checkable)
-                title.menu->AppendCheckItem(item.id, wxString::FromUTF8(item.text))->Check(item.checked);
+                continue;
+            }
+            m_commands.push_back(item.id);
+            const int itemId = static_cast<int>(m_commands.size());
+            if (item.checkable)
+                title.menu->AppendCheckItem(itemId, wxString::FromUTF8(item.text))->Check(item.checked);
             else
-                title.menu->Append(item.id, wxString::FromUTF8(item.text));
+                title.menu->Append(itemId, wxString::FromUTF8(item.text));
         }
         m_titles.push_back(std::move(title));
     }
@@ -67,13 +73,22 @@ wxSize CMenuStrip::DoGetBestSize() const
     return {m_titles.back().rect.GetRight() + 1, m_titles.front().rect.height + 1};
 }
 
-wxMenuItem* CMenuStrip::FindItem(int id) const
+wxMenuItem* CMenuStrip::FindItem(int command) const
 {
+    const auto found = std::find(m_commands.begin(), m_commands.end(), command);
+    if (found == m_commands.end())
+        return nullptr;
+    const int itemId = static_cast<int>(found - m_commands.begin()) + 1;
     for (const Title& title : m_titles) {
-        if (wxMenuItem* item = title.menu->FindItem(id))
+        if (wxMenuItem* item = title.menu->FindItem(itemId))
             return item;
     }
     return nullptr;
+}
+
+int CMenuStrip::CommandOf(int itemId) const
+{
+    return itemId >= 1 && itemId <= static_cast<int>(m_commands.size()) ? m_commands[itemId - 1] : 0;
 }
 
 void CMenuStrip::Enable(int id, bool enable)
@@ -133,10 +148,10 @@ void CMenuStrip::OpenPopup(std::size_t index)
     Update();
     // The selection comes back here rather than as an event from the popup, so that a chosen
     // item goes through Activate like every other way of choosing it.
-    const int id = GetPopupMenuSelectionFromUser(*m_titles[index].menu, m_titles[index].rect.GetBottomLeft());
+    const int itemId = GetPopupMenuSelectionFromUser(*m_titles[index].menu, m_titles[index].rect.GetBottomLeft());
     SetHot(TitleAt(ScreenToClient(wxGetMousePosition())));
-    if (id != wxID_NONE)
-        Activate(id);
+    if (const int command = CommandOf(itemId))
+        Activate(command);
 }
 
 int CMenuStrip::TitleAt(const wxPoint& point) const

@@ -19,6 +19,7 @@ class CMenuStrip : public wxWindow {
 public:
     CMenuStrip(wxWindow* parent, std::span<const res::MenuPopupTemplate> menu);
 
+    // Items by their command ids (res/ResourceIds.h).
     void Enable(int id, bool enable);
     bool IsEnabled(int id) const;
     void Check(int id, bool check);
@@ -55,7 +56,8 @@ private:
         wxRect rect;
     };
 
-    wxMenuItem* FindItem(int id) const;
+    wxMenuItem* FindItem(int command) const;
+    int CommandOf(int itemId) const;
     void LayoutTitles();
     int TitleAt(const wxPoint& point) const;
     void SetHot(int index);
@@ -66,6 +68,9 @@ private:
     void OnLeftDown(wxMouseEvent& event);
 
     std::vector<Title> m_titles;
+    // The commands of the items, in template order. wx menus take ids below 0x7FFF only, and the
+    // program's menu commands lie above, so item n of the list has the id n + 1 inside the menus.
+    std::vector<int> m_commands;
     int m_hot = wxNOT_FOUND;  // the title under the pointer or whose popup is open
 
     wxDECLARE_EVENT_TABLE();

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/evtloop.h>
 #include <wx/init.h>
 
 namespace {
@@ -11,6 +12,16 @@ class TestApp : public wxApp {
 public:
     bool OnInit() override { return true; }
 };
+
+// A failed wx assertion fails the test that caused it. wx would otherwise open a modal box and
+// the test would wait for a click that never comes.
+void FailTestOnAssert(const wxString& file, int line, const wxString& function, const wxString& condition,
+                      const wxString& message)
+{
+    ADD_FAILURE_AT(file.utf8_string().c_str(), line)
+        << "wx assertion failed in " << function.utf8_string() << ": " << condition.utf8_string() << " "
+        << message.utf8_string();
+}
 
 }  // namespace
 
@@ -25,8 +36,16 @@ int main(int argc, char** argv)
         fprintf(stderr, "cannot start wxWidgets: is DISPLAY set?\n");
         return 1;
     }
+    wxSetAssertHandler(FailTestOnAssert);
     wxTheApp->CallOnInit();
-    const int result = RUN_ALL_TESTS();
+    int result = 0;
+    {
+        // The tests run as handlers of a running program do: with an active event loop, which
+        // yielding, CallAfter and the modal dialogs' own loops rely on.
+        wxGUIEventLoop loop;
+        wxEventLoopActivator activate(&loop);
+        result = RUN_ALL_TESTS();
+    }
     wxTheApp->OnExit();
     wxEntryCleanup();
     return result;
