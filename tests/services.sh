@@ -20,9 +20,11 @@ start_test_services() {
   done
 
   # Sound server with its own runtime directory, so it neither finds nor disturbs a user's one.
+  # Without shared memory: PulseAudio 16 aborts (memblock_replace_import) when a client that
+  # played into a sink leaves while the sink's monitor is being recorded, as the tests do.
   export XDG_RUNTIME_DIR="$TAVOLEN_SERVICES_DIR/runtime"
   mkdir -m 700 "$XDG_RUNTIME_DIR"
-  pulseaudio -n --daemonize=no --exit-idle-time=-1 --disallow-exit \
+  pulseaudio -n --daemonize=no --exit-idle-time=-1 --disallow-exit --disable-shm=yes \
     -L module-native-protocol-unix \
     -L "module-null-sink sink_name=cap rate=48000 channels=1 format=s16le norewinds=1" \
     -L "module-always-sink" \
@@ -32,7 +34,11 @@ start_test_services() {
     pactl info >/dev/null 2>&1 && break
     sleep 0.05
   done
-  pactl set-default-sink cap >/dev/null 2>&1 || true
+  # Exported even when the server is missing, so that the playback tests fail instead of skipping.
+  if ! pactl set-default-sink cap >/dev/null 2>&1; then
+    echo "services: the sound server did not come up:" >&2
+    cat "$TAVOLEN_SERVICES_DIR/pulse.log" >&2
+  fi
   export TAVOLEN_TEST_SINK=cap
 }
 
