@@ -47,8 +47,8 @@ void RunWhileRepainting(const std::function<void()>& work)
     wxEventLoopGuarantor ensureLoop;
     for (;;) {
         // Only paint, size and similar events: keys and clicks stay queued, in order, for the
-        // handlers that run once the sound is over.
-        if (wxEventLoopBase* loop = wxEventLoopBase::GetActive(); loop && !loop->IsYielding())
+        // handlers that run once the sound is over. This works inside an outer yield too.
+        if (wxEventLoopBase* loop = wxEventLoopBase::GetActive())
             loop->YieldFor(wxEVT_CATEGORY_UI);
         std::unique_lock lock(mutex);
         if (finished.wait_for(lock, kRepaintInterval, [&] { return done; }))

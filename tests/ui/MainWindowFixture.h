@@ -163,7 +163,8 @@ protected:
             PlayedSound sound;
             sound.size = image.size();
             sound.bytes.assign(image.bytes().begin(), image.bytes().end());
-            sound.shown = CaptureState(*dialog);
+            if (dialog)  // a key may still arrive while the test ends
+                sound.shown = CaptureState(*dialog);
             played.push_back(std::move(sound));
             if (onPlay)
                 onPlay(played.back());
@@ -204,6 +205,9 @@ protected:
     void TearDown() override
     {
         if (dialog) {
+            // What is still queued for the window is handled while it exists.
+            dialog->Hide();
+            Settle(std::chrono::milliseconds(50));
             dialog->Destroy();
             dialog = nullptr;
             Settle(std::chrono::milliseconds(50));
