@@ -89,6 +89,7 @@ for w in $(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null); do
 done
 press_in "$volume" Return
 main=$(window_titled "Tavolen ver 1.010") || fail "the main window did not appear after the volume dialog"
+xprop -id "$main" _NET_WM_ICON | grep -q 'Icon (' || fail "the main window has no icon"
 sleep 0.5
 
 press_in "$main" space

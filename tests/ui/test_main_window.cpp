@@ -17,6 +17,7 @@
 #include "sound/CheckSounds.h"
 #include "ui/AboutDialog.h"
 #include "ui/AnswerDialog.h"
+#include "ui/Icons.h"
 #include "ui/ToneFileDialog.h"
 #include "ui/VolumeDialog.h"
 
@@ -111,6 +112,8 @@ TEST_F(MainWindow, StartsWithTheVolumeDialogAloneAndTakesItsVolumeWhicheverWayIt
     EXPECT_TRUE(std::equal(built.begin(), built.end(), chime.bytes().begin(), chime.bytes().end()));
 
     EXPECT_EQ(Utf8(dialog->GetTitle()), res::text::kAppTitle);
+    EXPECT_FALSE(dialog->GetIcons().IsEmpty());
+    EXPECT_EQ(dialog->GetIcons().GetIconCount(), ui::IconBundle(res::IDI_APP).GetIconCount());
     EXPECT_EQ(dialog->Panel().Texts(), PanelTextsFor(" 8000 Hz", "----- Hz", "---.- %"));
     const WindowState s = CaptureState(*dialog);
     ExpectIdleControls(s);
