@@ -291,8 +291,9 @@ void CMainDialog::RestoreFocus()
 {
     if (m_focusOwner == 0)
         return;
-    if (FindFocus() != m_focusSink) {
-        // The user put the focus somewhere else meanwhile.
+    // Just after a modal dialog the focus may still be outside this window; only a control of
+    // this window other than the sink means the user moved it meanwhile.
+    if (wxWindow* focus = FindFocus(); focus && focus != m_focusSink && wxGetTopLevelParent(focus) == this) {
         m_focusOwner = 0;
         return;
     }
