@@ -9,17 +9,14 @@
 #include <wx/pen.h>
 
 #include "res/Strings.h"
+#include "ui/DesignPixels.h"
 #include "ui/Fonts.h"
 
 namespace tavolen::ui {
 namespace {
 
-// The panel was laid out in pixels for a dialog font whose base units were 7 × 12 pixels: the
-// positions below are in those pixels and scale with this dialog's base units, so each value
-// keeps its place inside its group box whatever font the dialog gets.
-constexpr double kLayoutBaseX = 7.0;
-constexpr double kLayoutBaseY = 12.0;
-
+// Positions in design pixels (ui/DesignPixels.h): each value keeps its place inside its group
+// box whatever font the dialog gets.
 struct LayoutPoint {
     int x, y;
 };
@@ -76,12 +73,8 @@ ResultsPanel::ResultsPanel(CTemplateDialog& host) : m_host(host) {}
 
 PanelGeometry ResultsPanel::Geometry() const
 {
-    const double sx = m_host.GetCharWidth() / kLayoutBaseX;
-    const double sy = m_host.GetCharHeight() / kLayoutBaseY;
     const wxPoint origin = m_host.TemplateOrigin();
-    auto point = [&](LayoutPoint p) {
-        return origin + wxPoint(static_cast<int>(p.x * sx + 0.5), static_cast<int>(p.y * sy + 0.5));
-    };
+    auto point = [&](LayoutPoint p) { return origin + DesignPixelsToPixels(m_host, p.x, p.y); };
     auto rect = [&](LayoutRect r) {
         const wxPoint topLeft = point({r.x, r.y});
         const wxPoint bottomRight = point({r.x + r.width, r.y + r.height});  // exclusive

@@ -12,6 +12,7 @@
 #include "res/ResourceIds.h"
 #include "res/Strings.h"
 #include "sound/SampleSound.h"
+#include "ui/DesignPixels.h"
 #include "ui/Fonts.h"
 #include "ui/UiPlayback.h"
 
@@ -21,11 +22,9 @@ namespace {
 constexpr int kAmplitudePerPercent = 300;
 constexpr int kMaxPercent = 100;
 
-// The warning was placed in pixels of the 9 pt dialog font the layout was designed with, whose
-// dialog base units are 6 × 12 pixels. Mapped back to dialog units it moves with the controls
-// whatever font replaces that one.
-constexpr int kWarningX = 30 * 4 / 6;
-constexpr int kWarningY = 195 * 8 / 12;
+// In design pixels (ui/DesignPixels.h), so the warning moves with the controls.
+constexpr int kWarningX = 30;
+constexpr int kWarningY = 195;
 const wxColour kWarningColour(240, 0, 0);
 
 bool IsCSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
@@ -158,7 +157,8 @@ void CVolumeDialog::OnPaint(wxPaintEvent&)
     dc.SetTextBackground(GetBackgroundColour());
     dc.SetTextForeground(kWarningColour);
     dc.SetFont(WarningFont());
-    dc.DrawText(wxString::FromUTF8(res::text::kVolumeWarning), ConvertDialogToPixels(wxPoint(kWarningX, kWarningY)));
+    dc.DrawText(wxString::FromUTF8(res::text::kVolumeWarning),
+                DesignPixelsToPixels(*this, kWarningX, kWarningY));
 }
 
 }  // namespace tavolen::ui

@@ -26,6 +26,7 @@
 #include "res/Strings.h"
 #include "sound/SampleSound.h"
 #include "sound/WaveImage.h"
+#include "ui/DesignPixels.h"
 #include "ui/Fonts.h"
 #include "ui/VolumeDialog.h"
 
@@ -397,7 +398,7 @@ TEST_F(VolumeDialogTest, WarningIsPaintedInTheGroupBoxBelowTheSampleButtonAndAft
         const RedPixels red = FindRed(shown);
         ASSERT_GT(red.count, 200);
 
-        const wxPoint origin = dialog.ConvertDialogToPixels(wxPoint(20, 130));
+        const wxPoint origin = tavolen::ui::DesignPixelsToPixels(dialog, 30, 195);
         wxMemoryDC measure;
         measure.SetFont(tavolen::ui::WarningFont());
         const wxRect cell(origin, measure.GetTextExtent(wxString::FromUTF8(res::text::kVolumeWarning)));
