@@ -1,0 +1,151 @@
+// Playback overhead: how much longer than the sound itself a synchronous play takes, PlayImage
+// against paplay playing the same WAVE file, alternately in the same run and on the same server.
+// The reported time is PlayImage's overhead; the counters give both sides in milliseconds.
+// Needs a reachable sound server (tests/services.sh starts one with a null sink).
+
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <numeric>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "sound/PlayImage.h"
+#include "sound/WaveImage.h"
+
+extern char** environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
+
+// A null sink that has been idle starts a new stream only after the silence it has already
+// rendered ahead, up to about 50 ms; where in that cycle a play starts depends on the moment, so
+// the pause before each play is jittered to average over it.
+constexpr auto kJitter = 50ms;
+
+int RunQuietly(std::vector<std::string> argv)
+{
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    std::vector<char*> args;
+    for (std::string& a : argv)
+        args.push_back(a.data());
+    args.push_back(nullptr);
+    pid_t pid = -1;
+    const int rc = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    int status = 0;
+    if (rc != 0 || waitpid(pid, &status, 0) != pid)
+        return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+tavolen::WaveImage Tone(std::uint32_t samples)
+{
+    tavolen::WaveImage image = tavolen::WaveImage::Allocate(tavolen::kWaveHeaderSize + 2 * std::size_t{samples});
+    tavolen::WriteWaveHeader(image, samples);
+    for (std::uint32_t i = 0; i < samples; ++i)
+        tavolen::StoreSample(image, i, 9000.0 * std::sin(6.283185307179586 * 1000.0 * i / 48000.0));
+    return image;
+}
+
+double Milliseconds(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+double Median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    const std::size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+// Plays `samples` long sounds, each after `idle` (plus jitter) of silence, or straight after the
+// previous one when `idle` is zero.
+void PlaybackOverhead(benchmark::State& state, std::uint32_t samples, std::chrono::milliseconds idle)
+{
+    if (RunQuietly({"pactl", "info"}) != 0) {
+        state.SkipWithError("no sound server reachable (run under tests/services.sh)");
+        return;
+    }
+    const tavolen::WaveImage image = Tone(samples);
+    const double lengthMs = 1000.0 * samples / tavolen::kSampleRate;
+    const auto file = std::filesystem::temp_directory_path() /
+                      ("tavolen-bench-" + std::to_string(getpid()) + ".wav");
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(image.data()), static_cast<std::streamsize>(image.size()));
+
+    // The first sound also connects to the server; both sides are measured warm.
+    tavolen::PlayImage(Tone(480));
+    if (RunQuietly({"paplay", file.string()}) != 0) {
+        std::filesystem::remove(file);
+        state.SkipWithError("paplay failed");
+        return;
+    }
+
+    std::mt19937 random(1);
+    std::uniform_int_distribution<int> jitter(0, static_cast<int>(kJitter.count()));
+    const auto pause = [&] {
+        if (idle.count() > 0)
+            std::this_thread::sleep_for(idle + std::chrono::milliseconds(jitter(random)));
+    };
+    const auto timed = [&](auto&& play) {
+        pause();
+        const auto start = Clock::now();
+        play();
+        return Milliseconds(Clock::now() - start) - lengthMs;
+    };
+    const auto playImage = [&] { tavolen::PlayImage(image); };
+    const auto runPaplay = [&] { RunQuietly({"paplay", file.string()}); };
+
+    // After a pause the two alternate; back to back, each follows itself, since what one leaves
+    // in the sink decides when the next one starts.
+    std::vector<double> ours;
+    std::vector<double> paplay;
+    for (auto _ : state) {
+        ours.push_back(timed(playImage));
+        if (idle.count() > 0)
+            paplay.push_back(timed(runPaplay));
+        state.SetIterationTime(ours.back() / 1000.0);
+    }
+    if (idle.count() == 0) {
+        runPaplay();
+        for (std::size_t i = 0; i < ours.size(); ++i)
+            paplay.push_back(timed(runPaplay));
+    }
+    std::filesystem::remove(file);
+
+    const auto mean = [](const std::vector<double>& v) { return std::accumulate(v.begin(), v.end(), 0.0) / v.size(); };
+    state.counters["ours_mean_ms"] = mean(ours);
+    state.counters["ours_median_ms"] = Median(ours);
+    state.counters["ours_min_ms"] = *std::min_element(ours.begin(), ours.end());
+    state.counters["ours_max_ms"] = *std::max_element(ours.begin(), ours.end());
+    state.counters["paplay_mean_ms"] = mean(paplay);
+    state.counters["paplay_median_ms"] = Median(paplay);
+    state.counters["paplay_min_ms"] = *std::min_element(paplay.begin(), paplay.end());
+    state.counters["paplay_max_ms"] = *std::max_element(paplay.begin(), paplay.end());
+}
+
+BENCHMARK_CAPTURE(PlaybackOverhead, sequence_2s_after_pause, 96000u, 300ms)
+    ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(40);
+BENCHMARK_CAPTURE(PlaybackOverhead, chime_500ms_after_pause, 24000u, 300ms)
+    ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(40);
+BENCHMARK_CAPTURE(PlaybackOverhead, chime_500ms_back_to_back, 24000u, 0ms)
+    ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+
+}  // namespace
