@@ -20,6 +20,7 @@
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 
+#include "EventWait.h"
 #include "LayoutCheck.h"
 #include "check/CheckRun.h"
 #include "res/ResourceIds.h"
@@ -81,27 +82,6 @@ protected:
 private:
     std::function<int(T&)> m_onShown;
 };
-
-inline std::string Utf8(const wxString& s) { return s.utf8_string(); }
-
-// Handles events until `done` holds or the limit passes; false on the limit.
-inline bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(3))
-{
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > end)
-            return false;
-        wxEventLoopBase::GetActive()->YieldFor(wxEVT_CATEGORY_ALL);
-        wxMilliSleep(5);
-    }
-    return true;
-}
-
-// Lets everything already queued be handled.
-inline void Settle(std::chrono::milliseconds time = std::chrono::milliseconds(150))
-{
-    WaitFor([] { return false; }, time);
-}
 
 // Image sizes tell the sounds apart.
 inline constexpr std::size_t kTwoSecondImage = 44 + 2 * 96000;  // sequence, tone, silence

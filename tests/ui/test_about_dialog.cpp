@@ -24,6 +24,7 @@
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 
+#include "EventWait.h"
 #include "res/ResourceIds.h"
 #include "res/Strings.h"
 #include "res/WebAddress.h"
@@ -37,18 +38,7 @@ namespace fs = std::filesystem;
 namespace res = tavolen::res;
 using tavolen::ui::CAboutDialog;
 
-bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(5))
-{
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > end)
-            return false;
-        if (wxEventLoopBase* loop = wxEventLoopBase::GetActive())
-            loop->YieldFor(wxEVT_CATEGORY_ALL);
-        wxMilliSleep(10);
-    }
-    return true;
-}
+using tavolen::test::WaitFor;
 
 bool SamePixels(const wxBitmap& a, const wxBitmap& b)
 {

@@ -22,6 +22,7 @@
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 
+#include "EventWait.h"
 #include "res/ResourceIds.h"
 #include "res/Strings.h"
 #include "sound/SampleSound.h"
@@ -56,25 +57,9 @@ protected:
 
 constexpr int kLeftOpen = -100;
 
-std::string Utf8(const wxString& s) { return s.utf8_string(); }
-
-bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(3))
-{
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > end)
-            return false;
-        wxEventLoopBase::GetActive()->YieldFor(wxEVT_CATEGORY_ALL);
-        wxMilliSleep(5);
-    }
-    return true;
-}
-
-// Lets everything already queued (paints, key and mouse events) be handled.
-void Settle()
-{
-    WaitFor([] { return false; }, std::chrono::milliseconds(150));
-}
+using tavolen::test::Settle;
+using tavolen::test::Utf8;
+using tavolen::test::WaitFor;
 
 struct Played {
     std::vector<std::uint8_t> bytes;
