@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdlib>
 #include <cstring>
+#include <ostream>
 #include <vector>
 
 #include "sound/WaveImage.h"
@@ -17,6 +18,8 @@ struct HeaderCase {
     std::array<std::uint8_t, 4> riffSize;
     std::array<std::uint8_t, 4> dataSize;
 };
+
+void PrintTo(const HeaderCase& c, std::ostream* os) { *os << c.samples << " samples"; }
 
 Bytes ExpectedHeader(const HeaderCase& c)
 {
@@ -70,6 +73,8 @@ struct StoreCase {
     std::uint8_t low;
     std::uint8_t high;
 };
+
+void PrintTo(const StoreCase& c, std::ostream* os) { *os << "s=" << c.s; }
 
 class StoreSampleTest : public ::testing::TestWithParam<StoreCase> {};
 

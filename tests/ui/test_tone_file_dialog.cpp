@@ -4,6 +4,7 @@
 
 #include <clocale>
 #include <cstdlib>
+#include <ostream>
 
 #include <wx/checkbox.h>
 #include <wx/timer.h>
@@ -26,6 +27,8 @@ struct FrequencyCase {
     double frequency;  // what atof reads
     bool accepted;
 };
+
+void PrintTo(const FrequencyCase& c, std::ostream* os) { *os << '"' << c.text << '"'; }
 
 class FrequencyText : public ToneFileDialogTest, public testing::WithParamInterface<FrequencyCase> {};
 
