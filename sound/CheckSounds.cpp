@@ -12,7 +12,6 @@ namespace tavolen {
 
 namespace {
 
-constexpr double kRate = 48000.0;
 constexpr double kTwoPi = 6.283185307179586;
 constexpr double kPi = 3.141592653589793;
 constexpr double kThreePi = 9.42477796076938;
@@ -33,7 +32,7 @@ void StoreSilence(WaveImage& image, std::size_t first, std::size_t count) noexce
     std::memset(SampleBytes(image, first), 0, 2 * count);
 }
 
-double Time(std::uint32_t j) noexcept { return static_cast<double>(j) / kRate; }
+double Time(std::uint32_t j) noexcept { return static_cast<double>(j) / kSampleRateHz; }
 
 // One pass of sines serves both the peak and the samples; sin(x + 0.0) is sin(x), so the
 // offset is added whatever its value.

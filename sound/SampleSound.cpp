@@ -6,8 +6,6 @@ namespace tavolen {
 
 namespace {
 
-constexpr double kRate = 48000.0;
-
 // 2π × 440, 880, 1320, 1760, 2200 and 4400, fixed rather than computed so that the image does
 // not depend on how a compiler folds the products.
 constexpr double kW440 = 2764.601535159018;
@@ -25,7 +23,7 @@ void BuildSampleSound(WaveImage& image, int V)
 {
     WriteWaveHeader(image, kSampleSoundSamples);
     for (std::uint32_t j = 0; j < kSampleSoundSamples; ++j) {
-        const double t = j / kRate;
+        const double t = j / kSampleRateHz;
         const double h = (std::sin(kW440 * t) + std::sin(kW880 * t) / 2 + std::sin(kW1320 * t) / 9
                           + std::sin(kW1760 * t) / 4 + std::sin(kW2200 * t) / 25
                           + std::sin(kW4400 * t) / 128)

@@ -12,6 +12,8 @@ namespace tavolen {
 
 inline constexpr std::size_t kWaveHeaderSize = 44;
 inline constexpr std::uint32_t kSampleRate = 48000;
+// The rate as the synthesis divides by it: t = j / 48000.0.
+inline constexpr double kSampleRateHz = kSampleRate;
 
 // Block capacities: the data size of the image plus 1024 bytes of slack.
 inline constexpr std::size_t kTwoSecondCapacity = 193024;  // check sequence, tones, silence

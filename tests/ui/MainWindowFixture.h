@@ -17,6 +17,7 @@
 #include <wx/evtloop.h>
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
+#include <wx/timer.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 
@@ -82,6 +83,24 @@ protected:
 private:
     std::function<int(T&)> m_onShown;
 };
+
+// Runs `dialog` modally, puts the pointer at `pointer` (client coordinates; with no window manager
+// the keyboard follows it) once the dialog is up, then does `action`, and gives the result of the
+// run. A dialog that does not close ends after a few seconds with -1.
+inline int RunModallyAnd(wxDialog& dialog, wxPoint pointer, const std::function<void()>& action)
+{
+    wxTimer watchdog;
+    watchdog.Bind(wxEVT_TIMER, [&](wxTimerEvent&) { dialog.EndModal(-1); });
+    watchdog.StartOnce(5000);
+    dialog.CallAfter([&] {
+        WaitFor([&] { return dialog.IsShownOnScreen(); });
+        wxUIActionSimulator simulator;
+        simulator.MouseMove(dialog.ClientToScreen(pointer));
+        Settle();
+        action();
+    });
+    return dialog.ShowModal();
+}
 
 // Image sizes tell the sounds apart.
 inline constexpr std::size_t kTwoSecondImage = 44 + 2 * 96000;  // sequence, tone, silence

@@ -84,22 +84,11 @@ TEST(AnswerDialog, LinesCannotBeEditedAndTabKeepsTheFocusOnOk)
 }
 
 // Runs the dialog modally, closes it with `close` once it is up, and gives the result of the run.
-// A dialog that does not close ends after a few seconds with -1.
 int RunAndClose(const std::function<void(CAnswerDialog&)>& close)
 {
     CAnswerDialog dialog;
     Fill(dialog, 7000);
-    wxTimer watchdog;
-    watchdog.Bind(wxEVT_TIMER, [&](wxTimerEvent&) { dialog.EndModal(-1); });
-    watchdog.StartOnce(5000);
-    dialog.CallAfter([&] {
-        WaitFor([&] { return dialog.IsShownOnScreen(); });
-        wxUIActionSimulator simulator;
-        simulator.MouseMove(dialog.ClientToScreen(wxPoint(5, 5)));
-        Settle();
-        close(dialog);
-    });
-    return dialog.ShowModal();
+    return RunModallyAnd(dialog, wxPoint(5, 5), [&] { close(dialog); });
 }
 
 TEST(AnswerDialog, OkEnterSpaceEscAndTheCloseBoxAllEndIt)

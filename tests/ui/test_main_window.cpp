@@ -324,23 +324,6 @@ TEST_F(MainWindow, MenuItemsRunTheirCommandsAndGrayWhileAnAnswerIsPending)
     EXPECT_EQ(dialog->Run()->state(), RunState::AwaitingAnswer);
 }
 
-// Runs the window modally, does `action` once it is up, and gives the result of the run; a window
-// that does not close ends after a few seconds with -1.
-int RunModallyAnd(CMainDialog& dialog, const std::function<void()>& action)
-{
-    wxTimer watchdog;
-    watchdog.Bind(wxEVT_TIMER, [&](wxTimerEvent&) { dialog.EndModal(-1); });
-    watchdog.StartOnce(5000);
-    dialog.CallAfter([&] {
-        WaitFor([&] { return dialog.IsShownOnScreen(); });
-        wxUIActionSimulator simulator;
-        simulator.MouseMove(dialog.ClientToScreen(dialog.Panel().Geometry().frequencyOrigin));
-        Settle();
-        action();
-    });
-    return dialog.ShowModal();
-}
-
 TEST_F(MainWindow, ExitButtonEscCtrlXTheExitItemAndTheCloseBoxEndTheWindow)
 {
     const std::pair<const char*, std::function<void(CMainDialog&)>> ways[] = {
@@ -359,7 +342,8 @@ TEST_F(MainWindow, ExitButtonEscCtrlXTheExitItemAndTheCloseBoxEndTheWindow)
     for (const auto& [name, way] : ways) {
         SCOPED_TRACE(name);
         Open();
-        const int result = RunModallyAnd(*dialog, [&] { way(*dialog); });
+        const int result =
+            RunModallyAnd(*dialog, dialog->Panel().Geometry().frequencyOrigin, [&] { way(*dialog); });
         EXPECT_NE(result, -1) << "still open";
         dialog->Destroy();
         dialog = nullptr;
@@ -370,7 +354,7 @@ TEST_F(MainWindow, ExitButtonEscCtrlXTheExitItemAndTheCloseBoxEndTheWindow)
 TEST_F(MainWindow, OutOfMemoryInTheVolumeOrWaveFileDialogClosesTheWindow)
 {
     Open();
-    int result = RunModallyAnd(*dialog, [&] {
+    int result = RunModallyAnd(*dialog, dialog->Panel().Geometry().frequencyOrigin, [&] {
         wxTEST_DIALOG(dialog->Menu().Activate(res::ID_SOUND_VOLUME),
                       ExpectDialog<ui::CVolumeDialog>([](ui::CVolumeDialog& d) {
                           d.m_volume = 3000;
@@ -385,7 +369,7 @@ TEST_F(MainWindow, OutOfMemoryInTheVolumeOrWaveFileDialogClosesTheWindow)
     Settle(50ms);
 
     Open();
-    result = RunModallyAnd(*dialog, [&] {
+    result = RunModallyAnd(*dialog, dialog->Panel().Geometry().frequencyOrigin, [&] {
         wxTEST_DIALOG(dialog->Menu().Activate(res::ID_FILE_MAKE_WAVE),
                       ExpectDialog<ui::CToneFileDialog>([](ui::CToneFileDialog& d) {
                           d.m_allocFailed = 1;
