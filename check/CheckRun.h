@@ -9,6 +9,7 @@
 
 #include "check/CheckOwner.h"
 #include "sound/CheckSounds.h"
+#include "sound/PlayImage.h"
 #include "sound/WaveImage.h"
 
 namespace tavolen {
@@ -20,7 +21,7 @@ enum class FrequencyCommand { Up1k, Down1k, Up100, Down100, Up10, Down10, Set8k,
 
 // What the run uses from the outside world, replaceable so tests run instantly and repeatably.
 struct CheckServices {
-    std::function<void(const WaveImage&)> play;                 // synchronous playback
+    Player play;                                                // synchronous playback
     std::function<void(std::chrono::milliseconds)> pause;       // the pauses around a sequence
     std::function<void()> seed;                                 // reseeds before every question
     std::function<int()> random;                                // a value in 0..RAND_MAX

@@ -10,7 +10,7 @@ namespace tavolen {
 CheckServices CheckServices::Real()
 {
     return CheckServices{
-        .play = [](const WaveImage& image) { PlayImage(image); },
+        .play = PlayImage,
         .pause = [](std::chrono::milliseconds duration) { std::this_thread::sleep_for(duration); },
         .seed = [] { std::srand(static_cast<unsigned>(std::time(nullptr))); },
         .random = [] { return std::rand(); },

@@ -6,10 +6,10 @@
 
 namespace tavolen {
 
-void PlayImage(const WaveImage& image)
+PlayOutcome PlayImage(const WaveImage& image)
 {
     if (!image || image.sampleCount() == 0)
-        return;
+        return PlayOutcome::Played;
 
     // The windows play from a worker thread; one sound at a time keeps sounds from overlapping
     // and guards the server connection kept between sounds.
@@ -17,8 +17,15 @@ void PlayImage(const WaveImage& image)
     const std::lock_guard lock(playing);
 
     const auto pcm = image.pcm();
-    if (output::PlayThroughPulse(pcm) == output::Outcome::Unavailable)
-        output::PlayThroughAlsa(pcm);
+    output::Outcome outcome = output::PlayThroughPulse(pcm);
+    if (outcome == output::Outcome::Unavailable)
+        outcome = output::PlayThroughAlsa(pcm);
+    switch (outcome) {
+    case output::Outcome::Played: return PlayOutcome::Played;
+    case output::Outcome::Unavailable: return PlayOutcome::NoOutput;
+    case output::Outcome::Broken: break;
+    }
+    return PlayOutcome::Broken;
 }
 
 }  // namespace tavolen

@@ -1,14 +1,25 @@
 #pragma once
 // Synchronous playback of an in-memory WAVE image.
 
+#include <functional>
+
 #include "sound/WaveImage.h"
 
 namespace tavolen {
 
+// What became of a sound. A check must know when nothing was heard because nothing could sound.
+enum class PlayOutcome {
+    Played,    // every sample reached the output
+    NoOutput,  // no output could be opened; nothing sounded
+    Broken,    // the output opened but the sound broke off part-way
+};
+
 // Plays the image's samples as 48000 Hz, 16-bit little-endian mono and returns only once the last
 // one has been played. Tries the PulseAudio server (PipeWire serves it too), then ALSA's "default"
-// device. When neither can be opened it returns at once without a word: a silent check is better
-// than one that stops.
-void PlayImage(const WaveImage& image);
+// device. An empty image is nothing to play and counts as played.
+PlayOutcome PlayImage(const WaveImage& image);
+
+// Anything that plays an image the way PlayImage does; tests and windows substitute their own.
+using Player = std::function<PlayOutcome(const WaveImage&)>;
 
 }  // namespace tavolen

@@ -6,7 +6,7 @@
 
 #include <wx/string.h>
 
-#include "sound/WaveImage.h"
+#include "sound/PlayImage.h"
 #include "ui/TemplateDialog.h"
 
 class wxFileDialog;
@@ -24,7 +24,7 @@ public:
     int m_allocFailed = 0;
 
     // Playback of the preview; tests replace it.
-    std::function<void(const WaveImage&)> m_play;
+    Player m_play;
     // Runs the save dialog and gives the chosen path, or "" when it was cancelled. Tests replace it
     // to inspect the dialog and answer with a path (wxGTK's GetPath is empty unless really shown).
     std::function<wxString(wxFileDialog&)> m_runSaveDialog;

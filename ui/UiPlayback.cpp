@@ -59,9 +59,11 @@ void RunWhileRepainting(const std::function<void()>& work)
         std::rethrow_exception(failure);
 }
 
-void PlayImageInUi(const WaveImage& image)
+PlayOutcome PlayImageInUi(const WaveImage& image)
 {
-    RunWhileRepainting([&image] { PlayImage(image); });
+    PlayOutcome outcome = PlayOutcome::Played;
+    RunWhileRepainting([&image, &outcome] { outcome = PlayImage(image); });
+    return outcome;
 }
 
 void PauseInUi(std::chrono::milliseconds duration)

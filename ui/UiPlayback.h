@@ -6,7 +6,7 @@
 #include <chrono>
 #include <functional>
 
-#include "sound/WaveImage.h"
+#include "sound/PlayImage.h"
 
 namespace tavolen::ui {
 
@@ -14,7 +14,7 @@ namespace tavolen::ui {
 void RunWhileRepainting(const std::function<void()>& work);
 
 // PlayImage and a sleep, wrapped in RunWhileRepainting.
-void PlayImageInUi(const WaveImage& image);
+PlayOutcome PlayImageInUi(const WaveImage& image);
 void PauseInUi(std::chrono::milliseconds duration);
 
 }  // namespace tavolen::ui

@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "sound/WaveImage.h"
+#include "sound/PlayImage.h"
 #include "ui/TemplateDialog.h"
 
 class wxSlider;
@@ -24,7 +24,7 @@ public:
     WaveImage m_sampleImage;
 
     // Playback of the sample; tests replace it.
-    std::function<void(const WaveImage&)> m_play;
+    Player m_play;
 
     // The sample block lives only while the dialog is up.
     int ShowModal() override;

@@ -128,7 +128,7 @@ public:
     CheckServices Make()
     {
         return CheckServices{
-            .play = [this](const WaveImage& image) { Play(image); },
+            .play = [this](const WaveImage& image) { Play(image); return PlayOutcome::Played; },
             .pause = [this](std::chrono::milliseconds d) {
                 m_journal.Note("Pause(" + std::to_string(d.count()) + ")");
             },

@@ -167,6 +167,7 @@ protected:
             played.push_back(std::move(sound));
             if (onPlay)
                 onPlay(played.back());
+            return PlayOutcome::Played;
         };
         services.pause = [this](std::chrono::milliseconds duration) { pauses.push_back(duration); };
         services.seed = [] {};

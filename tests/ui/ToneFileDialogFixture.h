@@ -87,6 +87,7 @@ protected:
         dialog->m_play = [this](const WaveImage& image) {
             played.emplace_back(image.bytes().begin(), image.bytes().end());
             busyWhilePlaying = wxIsBusy();
+            return PlayOutcome::Played;
         };
         dialog->m_runSaveDialog = [this](wxFileDialog& d) {
             seen.push_back({d.GetMessage().utf8_string(), d.GetWildcard().utf8_string(), d.GetDirectory().utf8_string(),

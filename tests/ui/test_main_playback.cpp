@@ -110,6 +110,7 @@ protected:
                     during(image.size());
                 std::this_thread::sleep_for(300ms);
             });
+            return PlayOutcome::Played;
         };
         services.pause = ui::PauseInUi;
         return services;

@@ -275,7 +275,10 @@ TEST_F(ToneFileDialogTest, AllocationFailureReportsAndClosesAsCancel)
 {
     dialog->Destroy();
     dialog = new CToneFileDialog(nullptr);
-    dialog->m_play = [this](const WaveImage&) { played.push_back({}); };
+    dialog->m_play = [this](const WaveImage&) {
+        played.push_back({});
+        return tavolen::PlayOutcome::Played;
+    };
     dialog->m_runSaveDialog = [this](wxFileDialog&) {
         seen.push_back({});
         return wxString();

@@ -74,6 +74,7 @@ protected:
     {
         dialog.m_play = [this](const WaveImage& image) {
             played.push_back({{image.bytes().begin(), image.bytes().end()}, wxIsBusy()});
+            return tavolen::PlayOutcome::Played;
         };
     }
 
