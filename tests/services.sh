@@ -6,18 +6,18 @@ start_test_services() {
   TAVOLEN_SERVICES_DIR=$(mktemp -d -t tavolen-services.XXXXXX)
   chmod 700 "$TAVOLEN_SERVICES_DIR"
 
-  # Virtual display: the first free number from 90 on.
-  local n=90
-  while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
-  Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >"$TAVOLEN_SERVICES_DIR/xvfb.log" 2>&1 &
+  # Virtual display: Xvfb picks a free number itself and writes it once it accepts clients, so
+  # several suites can start side by side without racing for the same number.
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$TAVOLEN_SERVICES_DIR/display" \
+    >"$TAVOLEN_SERVICES_DIR/xvfb.log" 2>&1 &
   TAVOLEN_XVFB_PID=$!
-  export DISPLAY=":$n"
-  export GDK_BACKEND=x11
   local i
-  for i in $(seq 100); do
-    [ -e "/tmp/.X11-unix/X$n" ] && break
+  for i in $(seq 200); do
+    [ -s "$TAVOLEN_SERVICES_DIR/display" ] && break
     sleep 0.05
   done
+  export DISPLAY=":$(head -n1 "$TAVOLEN_SERVICES_DIR/display")"
+  export GDK_BACKEND=x11
 
   # Sound server with its own runtime directory, so it neither finds nor disturbs a user's one.
   # Without shared memory: PulseAudio 16 aborts (memblock_replace_import) when a client that
