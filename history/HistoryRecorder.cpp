@@ -5,18 +5,23 @@
 namespace tavolen::history {
 
 HistoryRecorder::HistoryRecorder(const std::string& path, Notify notify, Now now)
-    : m_notify(std::move(notify)), m_now(std::move(now)), m_store(std::make_unique<HistoryStore>(path, m_now()))
+    : m_path(path), m_notify(std::move(notify)), m_now(std::move(now))
 {
 }
 
-void HistoryRecorder::ReportOpening()
+HistoryStore& HistoryRecorder::store()
 {
-    if (const std::string& moved = m_store->outcome().movedAside; !moved.empty())
-        Tell(HistoryNotice::MovedAside, moved);
+    if (!m_store) {
+        m_store = std::make_unique<HistoryStore>(m_path, m_now());
+        if (const std::string& moved = m_store->outcome().movedAside; !moved.empty())
+            Tell(HistoryNotice::MovedAside, moved);
+    }
+    return *m_store;
 }
 
 bool HistoryRecorder::Record(const ScoredAnswer& scored)
 {
+    HistoryStore& history = store();
     AnsweredQuestion answer;
     answer.number = ++m_asked;
     answer.answeredAt = IsoUtc(m_now());
@@ -26,23 +31,23 @@ bool HistoryRecorder::Record(const ScoredAnswer& scored)
     answer.answer = scored.answer;
     answer.right = scored.right;
 
-    const OpenOutcome& outcome = m_store->outcome();
-    if (!m_store->writable()) {
+    const OpenOutcome& outcome = history.outcome();
+    if (!history.writable()) {
         if (outcome.newerSchema)
-            Tell(HistoryNotice::NewerVersion, m_store->path());
+            Tell(HistoryNotice::NewerVersion, history.path());
         else
             Tell(HistoryNotice::CannotWrite, outcome.problem);
         return false;
     }
     try {
-        if (m_run != 0 && m_store->AddAnswer(m_run, scored.figures, answer))
+        if (m_run != 0 && history.AddAnswer(m_run, scored.figures, answer))
             return true;
         if (m_run != 0) {
             // The run was deleted meanwhile (from the history window or another copy): this
             // answer starts a new one.
             answer.number = m_asked = 1;
         }
-        m_run = m_store->StartRun(m_setting, scored.figures, answer);
+        m_run = history.StartRun(m_setting, scored.figures, answer);
         return true;
     } catch (const std::exception& error) {
         Tell(HistoryNotice::CannotWrite, error.what());

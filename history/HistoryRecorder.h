@@ -36,16 +36,14 @@ public:
     using Notify = std::function<void(HistoryNotice notice, const std::string& detail)>;
     using Now = std::function<Clock::time_point()>;
 
-    // Opens (or creates, or repairs) the history at `path`. Notices go to `notify`, the opening's
-    // once ReportOpening is called, the others as they arise.
+    // The history at `path` is opened (created, repaired) when first needed, by the first answer
+    // or a look at the store, so that a large file's check costs nothing at start-up. Notices go
+    // to `notify` as they arise.
     HistoryRecorder(const std::string& path, Notify notify, Now now = Clock::now);
 
     // What the next run is started with; the current run keeps what it started with.
     void SetSetting(const RunSetting& setting) { m_setting = setting; }
     const RunSetting& setting() const { return m_setting; }
-
-    // Tells what happened while opening (a damaged file moved aside), when the owner can show it.
-    void ReportOpening();
 
     // Commits one answer; false when it could not be written.
     bool Record(const ScoredAnswer& scored);
@@ -55,11 +53,12 @@ public:
     // The run being recorded, 0 before its first stored answer.
     std::int64_t currentRun() const { return m_run; }
     // The store, for viewing and deleting.
-    HistoryStore& store() { return *m_store; }
+    HistoryStore& store();
 
 private:
     void Tell(HistoryNotice notice, const std::string& detail);
 
+    std::string m_path;
     Notify m_notify;
     Now m_now;
     std::unique_ptr<HistoryStore> m_store;

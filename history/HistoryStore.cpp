@@ -28,7 +28,7 @@ bool Exists(const std::string& path)
 constexpr const char* kRunColumns =
     "r.id, r.started, r.ended, r.program_version, r.output_name, r.output_rate, r.volume, r.ear, r.highest, "
     "r.rate_trials, r.rate_correct, r.estimate, r.estimate_low, r.estimate_high, "
-    "(SELECT count(*) FROM answers a WHERE a.run_id = r.id)";
+    "r.answer_count";
 
 RunSummary RunFrom(const Statement& row)
 {
@@ -223,8 +223,8 @@ std::int64_t HistoryStore::StartRun(const RunSetting& setting, const RunFigures&
     Transaction transaction(db);
     Statement insert(db,
                      "INSERT INTO runs (started, ended, program_version, output_name, output_rate, volume, ear, "
-                     "highest, rate_trials, rate_correct, estimate, estimate_low, estimate_high) "
-                     "VALUES (?1, ?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12)");
+                     "highest, rate_trials, rate_correct, estimate, estimate_low, estimate_high, answer_count) "
+                     "VALUES (?1, ?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, 1)");
     insert.Bind(1, first.answeredAt)
         .Bind(2, setting.programVersion)
         .Bind(3, setting.outputName)
@@ -245,7 +245,7 @@ bool HistoryStore::AddAnswer(std::int64_t run, const RunFigures& figures, const 
     Transaction transaction(db);
     Statement update(db,
                      "UPDATE runs SET ended = ?1, highest = ?2, rate_trials = ?3, rate_correct = ?4, "
-                     "estimate = ?5, estimate_low = ?6, estimate_high = ?7 WHERE id = ?8");
+                     "estimate = ?5, estimate_low = ?6, estimate_high = ?7, answer_count = answer_count + 1 WHERE id = ?8");
     update.Bind(1, answer.answeredAt);
     BindFigures(update, 2, figures);
     update.Bind(8, run);

@@ -6,7 +6,9 @@ namespace tavolen::history {
 namespace {
 
 // Version 1. Times are UTC ISO 8601 text; a run's `ended` is its latest answer, so a run cut short
-// by a crash still has one. The run's figures are those after its latest answer.
+// by a crash still has one. The run's figures are those after its latest answer; `answer_count`
+// is kept with each answer in the same transaction, so that listing thousands of runs need not
+// count their answers.
 void CreateVersion1(Database& db)
 {
     db.Execute(R"sql(
@@ -22,6 +24,7 @@ CREATE TABLE runs (
     highest         INTEGER NOT NULL,
     rate_trials     INTEGER NOT NULL,
     rate_correct    INTEGER NOT NULL,
+    answer_count    INTEGER NOT NULL,
     estimate        REAL,
     estimate_low    REAL,
     estimate_high   REAL

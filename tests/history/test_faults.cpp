@@ -134,9 +134,8 @@ TEST_P(DamagedFileTest, IsMovedAsideAndANewOneMade)
     Heard heard;
     const Clock::time_point now = Clock::from_time_t(1'800'000'000);
     HistoryRecorder recorder(path, heard.Notify(), [now] { return now; });
+    EXPECT_TRUE(heard.notices.empty()) << "the file is opened when first needed";
     ASSERT_TRUE(recorder.store().writable()) << recorder.store().outcome().problem;
-    EXPECT_TRUE(heard.notices.empty()) << "told only once the owner can show it";
-    recorder.ReportOpening();
 
     const std::string aside = path + ".damaged-20270115T080000Z";
     ASSERT_EQ(heard.notices.size(), 1u);

@@ -168,7 +168,7 @@ TEST_F(RecorderTest, AnswersFormRunsAndStartingOverBeginsANewOne)
     const RunSummary& newer = runs[0];
     const RunSummary& older = runs[1];
     EXPECT_EQ(older.id, firstRun);
-    // The clock's first tick went to opening the file.
+    // The clock's first tick went to opening the file, at the first answer.
     EXPECT_EQ(older.started, "2027-01-15T08:00:03.000Z");
     EXPECT_EQ(older.ended, "2027-01-15T08:00:04.500Z");
     EXPECT_EQ(older.answers, 2);
