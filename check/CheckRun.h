@@ -72,8 +72,8 @@ public:
     std::string AnswerPattern() const;
 
 private:
-    void RightAnswer();
-    void WrongAnswer();
+    void RightAnswer(int given);
+    void WrongAnswer(int given);
     void StepForFrequency();
     void PlayTwoSecondSound(bool tone);
 

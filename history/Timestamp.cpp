@@ -26,6 +26,25 @@ std::string IsoUtc(Clock::time_point time)
     return text;
 }
 
+std::optional<Clock::time_point> ParseIsoUtc(const std::string& text)
+{
+    std::tm t{};
+    int millis = 0;
+    int used = 0;
+    if (std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%n", &t.tm_year, &t.tm_mon, &t.tm_mday, &t.tm_hour,
+                    &t.tm_min, &t.tm_sec, &used) != 6)
+        return std::nullopt;
+    std::string rest = text.substr(static_cast<std::size_t>(used));
+    if (rest.size() == 5 && rest[0] == '.' && std::sscanf(rest.c_str(), ".%3d", &millis) == 1)
+        rest = rest.substr(4);
+    if (rest != "Z")
+        return std::nullopt;
+    t.tm_year -= 1900;
+    t.tm_mon -= 1;
+    const std::time_t seconds = timegm(&t);
+    return Clock::from_time_t(seconds) + std::chrono::milliseconds(millis);
+}
+
 std::string FileStampUtc(Clock::time_point time)
 {
     const std::tm t = Utc(time);

@@ -55,6 +55,16 @@ TEST(HistoryPath, WithoutHomeFallsBackToThePasswordEntry)
     EXPECT_TRUE(path.ends_with("/.local/share/tavolen/history.sqlite3")) << path;
 }
 
+TEST(Timestamp, WritesAndReadsIsoUtc)
+{
+    const Clock::time_point t = Clock::from_time_t(1'800'000'000) + std::chrono::milliseconds(42);
+    EXPECT_EQ(IsoUtc(t), "2027-01-15T08:00:00.042Z");
+    EXPECT_EQ(ParseIsoUtc(IsoUtc(t)), t);
+    EXPECT_EQ(ParseIsoUtc("2027-01-15T08:00:00Z"), Clock::from_time_t(1'800'000'000));
+    for (const char* bad : {"", "2027-01-15 08:00:00Z", "2027-01-15T08:00:00", "2027-01-15T08:00:00.042+09:00"})
+        EXPECT_FALSE(ParseIsoUtc(bad)) << bad;
+}
+
 // --- versions -------------------------------------------------------------------------------
 
 TEST(Schema, NewFileGetsTheCurrentVersionAndWal)
