@@ -320,13 +320,15 @@ std::vector<RunRecord> HistoryStore::LoadWhere(const std::string& condition, std
     return records;
 }
 
-void HistoryStore::DeleteRun(std::int64_t run)
+void HistoryStore::DeleteRuns(std::span<const std::int64_t> runs)
 {
     Database& db = WritableDb();
     Transaction transaction(db);
     Statement remove(db, "DELETE FROM runs WHERE id = ?1");
-    remove.Bind(1, run);
-    remove.Run();
+    for (std::int64_t run : runs) {
+        remove.Bind(1, run);
+        remove.Run();
+    }
     transaction.Commit();
 }
 

@@ -62,7 +62,8 @@ public:
     std::vector<RunRecord> LoadAll();
     std::vector<RunRecord> Load(std::span<const std::int64_t> runs);
 
-    void DeleteRun(std::int64_t run);
+    // In one transaction; runs that are no longer there are passed over.
+    void DeleteRuns(std::span<const std::int64_t> runs);
     void DeleteAll();
 
 private:

@@ -48,6 +48,7 @@ inline constexpr char kExit[] = "終了(&X)";
 // Main menu.
 inline constexpr char kMenuFile[] = "ファイル(&F)";
 inline constexpr char kMenuMakeWave[] = "指定した周波数のWAVEファイルを作成する(&S)";
+inline constexpr char kMenuHistory[] = "これまでの記録を見る(&R)";
 inline constexpr char kMenuExit[] = "終了(&X)";
 inline constexpr char kMenuSound[] = "サウンド(&S)";
 inline constexpr char kMenuVolume[] = "音量の設定(&V)";
@@ -128,6 +129,54 @@ inline constexpr char kToneFilter[] =
 // About dialog.
 inline constexpr char kAboutCaption[] = "Tavolenについて";
 inline constexpr char kAboutNotice[] = "Tavolen 開発チーム";
+
+// History window.
+inline constexpr char kHistoryCaption[] = "これまでの記録 [Tavolen]";
+inline constexpr char kHistoryDelete[] = "選択した記録を削除(&D)";
+inline constexpr char kHistoryDeleteAll[] = "すべて削除(&A)";
+inline constexpr char kHistoryExportSelected[] = "選択した記録をCSVに書き出す(&E)";
+inline constexpr char kHistoryExportAll[] = "すべてCSVに書き出す(&S)";
+inline constexpr char kHistoryClose[] = "閉じる(&X)";
+// Columns of the list of runs, then of the list of one run's questions.
+inline constexpr char kHistoryColumnDate[] = "日時";
+inline constexpr char kHistoryColumnAnswers[] = "回答数";
+inline constexpr char kHistoryColumnHighest[] = "最高可聴周波数";
+inline constexpr char kHistoryColumnEstimate[] = "推定値";
+inline constexpr char kHistoryColumnOutput[] = "出力";
+inline constexpr char kHistoryColumnNumber[] = "問";
+inline constexpr char kHistoryColumnTime[] = "時刻";
+inline constexpr char kHistoryColumnFrequency[] = "周波数";
+inline constexpr char kHistoryColumnTones[] = "鳴った回数";
+inline constexpr char kHistoryColumnPattern[] = "パターン";
+inline constexpr char kHistoryColumnAnswer[] = "回答";
+inline constexpr char kHistoryColumnRight[] = "正誤";
+inline constexpr char kHistoryHzFormat[] = "%d Hz";
+inline constexpr char kHistoryEstimateFormat[] = "%.0f Hz";
+inline constexpr char kHistoryIntervalFormat[] = "%.0f Hz (%.0f〜%.0f)";
+inline constexpr char kHistoryUnknown[] = "−";
+inline constexpr char kHistoryDontKnow[] = "分からない";
+inline constexpr char kHistoryRight[] = "○";
+inline constexpr char kHistoryWrong[] = "×";
+inline constexpr char kHistoryEmpty[] = "記録はまだありません。";
+inline constexpr char kHistoryPlotLegend[] = "最高可聴周波数 (線), 推定値 (点)";
+inline constexpr char kHistoryConfirmDeleteFormat[] = "選択した %d 件の記録を削除します。\n元に戻すことはできません。よろしいですか?";
+inline constexpr char kHistoryConfirmDeleteAllFormat[] = "すべての記録 (%d 件) を削除します。\n元に戻すことはできません。よろしいですか?";
+inline constexpr char kHistoryExportTitle[] = "CSVファイルに書き出す";
+inline constexpr char kHistoryExportName[] = "tavolen-history.csv";
+inline constexpr char kHistoryExportExtension[] = "csv";
+inline constexpr char kHistoryExportFilter[] = "CSVファイル (*.csv) |*.csv|全てのファイル (*.*) |*.*";
+inline constexpr char kHistoryViewOnlyNewer[] = "この記録は新しいバージョンのTavolenで作られたため、表示のみできます。";
+inline constexpr char kHistoryViewOnly[] = "この記録には書き込めないため、表示のみできます。";
+inline constexpr char kHistoryUnavailableFormat[] = "記録を開けません: %s";
+inline constexpr char kHistoryReadFailedFormat[] = "記録を読み込めませんでした。\n\n%s";
+inline constexpr char kHistoryChangeFailedFormat[] = "記録を変更できませんでした。\n\n%s";
+// Told once by the main window, after the answer has been handled; the check goes on.
+inline constexpr char kHistoryCannotWriteFormat[] =
+    "これまでの記録を保存できません。チェックはこのまま続けられますが、結果は記録に残りません。\n\n%s";
+inline constexpr char kHistoryMovedAsideFormat[] =
+    "記録のファイルが壊れていたため、別の名前で残し、新しい記録を始めました。\n\n古いファイル: %s";
+inline constexpr char kHistoryNewerFormat[] =
+    "記録のファイルは新しいバージョンのTavolenで作られています。表示はできますが、このチェックの結果は記録に残りません。\n\n%s";
 
 }  // namespace text
 }  // namespace tavolen::res

@@ -13,8 +13,10 @@
 #include "res/ResourceIds.h"
 #include "res/Strings.h"
 #include "ui/AboutDialog.h"
+#include "history/HistoryPath.h"
 #include "ui/Accelerators.h"
 #include "ui/AnswerDialog.h"
+#include "ui/HistoryDialog.h"
 #include "ui/Icons.h"
 #include "ui/Launcher.h"
 #include "ui/ToneFileDialog.h"
@@ -75,7 +77,7 @@ FrequencyCommand FrequencyCommandFor(int id)
 
 wxBEGIN_EVENT_TABLE(CMainDialog, CTemplateDialog)
     EVT_COMMAND_RANGE(IDC_START, IDC_SET_16K, wxEVT_BUTTON, CMainDialog::OnButton)
-    EVT_MENU_RANGE(ID_SOUND_VOLUME, ID_FILE_MAKE_WAVE, CMainDialog::OnMenu)
+    EVT_MENU_RANGE(ID_SOUND_VOLUME, ID_FILE_HISTORY, CMainDialog::OnMenu)
     EVT_CHAR_HOOK(CMainDialog::OnCharHook)
     EVT_PAINT(CMainDialog::OnPaint)
 wxEND_EVENT_TABLE()
@@ -94,6 +96,10 @@ CMainDialog::CMainDialog(CheckServices services)
       m_services(std::move(services)),
       m_panel(*this)
 {
+    m_tellHistory = [this](const wxString& message) {
+        wxMessageBox(message, wxString::FromUTF8(text::kAppTitle), wxOK | wxICON_WARNING, this);
+    };
+    UseHistoryAt(history::DefaultHistoryPath());
     // Created before the strip so that the strip covers it.
     m_focusSink = new FocusSink(this);
     m_menu = new CMenuStrip(this, MainMenuTemplate());
@@ -130,6 +136,7 @@ bool CMainDialog::Initialise()
 
     m_run = std::make_unique<CheckRun>(*this, std::move(sequence), std::move(correct), std::move(wrong), m_services);
     m_run->Initialise(volume.m_volume);
+    UpdateHistorySetting();
     AddTooltips();
     if (volume.m_allocFailed) {
         m_closeAtStart = true;
@@ -203,6 +210,7 @@ void CMainDialog::RunCommand(int id)
     case ID_SOUND_CONTINUOUS: m_run->PlayContinuousTone(); break;
     case ID_SOUND_SILENCE: m_run->PlaySilence(); break;
     case ID_FILE_MAKE_WAVE: RunToneFileDialog(); break;
+    case ID_FILE_HISTORY: RunHistoryDialog(); break;
     default: break;
     }
 }
@@ -215,6 +223,7 @@ void CMainDialog::RunVolumeDialog()
     if (dialog.m_allocFailed)
         CloseSoon();
     m_run->SetVolume(dialog.m_volume);
+    UpdateHistorySetting();
 }
 
 void CMainDialog::RunToneFileDialog()
@@ -224,6 +233,61 @@ void CMainDialog::RunToneFileDialog()
     dialog.ShowModal();
     if (dialog.m_allocFailed)
         CloseSoon();
+}
+
+void CMainDialog::RunHistoryDialog()
+{
+    CHistoryDialog dialog(this, m_history->store());
+    dialog.ShowModal();
+}
+
+void CMainDialog::UseHistoryAt(const std::string& path)
+{
+    const history::RunSetting setting = m_history ? m_history->setting() : history::RunSetting{};
+    m_history = std::make_unique<history::HistoryRecorder>(
+        path, [this](history::HistoryNotice notice, const std::string& detail) { OnHistoryNotice(notice, detail); });
+    m_history->SetSetting(setting);
+}
+
+// What the next run is recorded with. The sound layer does not yet say which output it plays on,
+// and the check knows no ear: both stay unknown.
+void CMainDialog::UpdateHistorySetting()
+{
+    history::RunSetting setting;
+    setting.programVersion = TAVOLEN_VERSION;
+    setting.volume = m_run ? m_run->volume() : 0;
+    m_history->SetSetting(setting);
+}
+
+void CMainDialog::OnHistoryNotice(history::HistoryNotice notice, const std::string& detail)
+{
+    const char* format = notice == history::HistoryNotice::MovedAside   ? text::kHistoryMovedAsideFormat
+                         : notice == history::HistoryNotice::NewerVersion ? text::kHistoryNewerFormat
+                                                                          : text::kHistoryCannotWriteFormat;
+    const wxString message = wxString::Format(wxString::FromUTF8(format), wxString::FromUTF8(detail));
+    CallAfter([this, message] {
+        if (m_tellHistory)
+            m_tellHistory(message);
+    });
+}
+
+void CMainDialog::AnswerScored(const ScoredQuestion& scored)
+{
+    history::ScoredAnswer answer;
+    answer.frequency = scored.frequency;
+    answer.tones = scored.toneCount;
+    answer.pattern = history::PatternText(std::span(scored.slots).subspan(1));
+    answer.answer = scored.answer;
+    answer.right = scored.right;
+    answer.figures.highest = scored.highest;
+    answer.figures.rateTrials = scored.trials;
+    answer.figures.rateCorrect = scored.correct;
+    m_history->Record(answer);
+}
+
+void CMainDialog::StartedOver()
+{
+    m_history->EndRun();
 }
 
 void CMainDialog::RunAboutDialog()

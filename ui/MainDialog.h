@@ -17,6 +17,7 @@
 
 #include "check/CheckOwner.h"
 #include "check/CheckRun.h"
+#include "history/HistoryRecorder.h"
 #include "ui/MenuStrip.h"
 #include "ui/ResultsPanel.h"
 #include "ui/TemplateDialog.h"
@@ -46,6 +47,13 @@ public:
 
     // Opens the help page; tests replace it to see the call.
     std::function<void()> m_openHelp;
+    // Tells the user about the history (it cannot be written, a damaged file was moved aside). It
+    // runs once the answer at hand has been handled, so the check is never held up; tests replace it.
+    std::function<void(const wxString& message)> m_tellHistory;
+
+    // Keeps the history in the file at `path` from now on; by default it is the user's data folder.
+    void UseHistoryAt(const std::string& path);
+    history::HistoryRecorder& History() { return *m_history; }
 
     // CheckOwner.
     void ShowBusyControls() override;
@@ -57,6 +65,8 @@ public:
     void SetAutoChangeCheck(bool on) override;
     void BeginWait() override;
     void EndWait() override;
+    void AnswerScored(const ScoredQuestion& scored) override;
+    void StartedOver() override;
 
 private:
     void SetControlsEnabled(std::initializer_list<int> ids, bool enable);
@@ -68,6 +78,9 @@ private:
     void RunVolumeDialog();
     void RunToneFileDialog();
     void RunAboutDialog();
+    void RunHistoryDialog();
+    void OnHistoryNotice(history::HistoryNotice notice, const std::string& detail);
+    void UpdateHistorySetting();
 
     void OnButton(wxCommandEvent& event);
     void OnMenu(wxCommandEvent& event);
@@ -76,6 +89,7 @@ private:
 
     CheckServices m_services;
     std::unique_ptr<CheckRun> m_run;
+    std::unique_ptr<history::HistoryRecorder> m_history;
     CMenuStrip* m_menu = nullptr;
     wxWindow* m_focusSink = nullptr;
     int m_focusOwner = 0;  // the control the focus left when it was disabled, or 0

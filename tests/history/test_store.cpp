@@ -228,17 +228,18 @@ TEST_F(RecorderTest, ARunDeletedWhileRecordingContinuesAsANewRun)
     EXPECT_EQ(answers[0].frequency, 10000);
 }
 
-TEST_F(RecorderTest, DeletingOneRunTakesItsAnswersAndLeavesTheOthers)
+TEST_F(RecorderTest, DeletingRunsTakesTheirAnswersAndLeavesTheOthers)
 {
     HistoryRecorder recorder = MakeRecorder();
-    for (int run = 0; run < 3; ++run) {
+    for (int run = 0; run < 4; ++run) {
         for (int i = 0; i < 4; ++i)
             ASSERT_TRUE(recorder.Record(Scored(8000 + 100 * i, 2, true)));
         recorder.EndRun();
     }
     std::vector<RunSummary> runs = recorder.store().ListRuns();
-    ASSERT_EQ(runs.size(), 3u);
-    recorder.store().DeleteRun(runs[1].id);
+    ASSERT_EQ(runs.size(), 4u);
+    const std::int64_t doomed[] = {runs[1].id, runs[3].id, 999};
+    recorder.store().DeleteRuns(doomed);
 
     EXPECT_TRUE(recorder.store().Answers(runs[1].id).empty());
     const std::vector<RunSummary> left = recorder.store().ListRuns();

@@ -14,6 +14,7 @@
 #include <wx/checkbox.h>
 #include <wx/control.h>
 #include <wx/evtloop.h>
+#include <wx/listctrl.h>
 #include <wx/slider.h>
 #include <wx/statbmp.h>
 #include <wx/statbox.h>
@@ -59,6 +60,8 @@ inline const char* KindName(res::ControlKind kind)
     case res::ControlKind::Edit: return "edit";
     case res::ControlKind::CheckBox: return "check box";
     case res::ControlKind::Slider: return "slider";
+    case res::ControlKind::ListView: return "list view";
+    case res::ControlKind::Canvas: return "canvas";
     }
     return "?";
 }
@@ -74,6 +77,8 @@ inline bool IsOfKind(wxWindow* w, res::ControlKind kind)
     case res::ControlKind::Edit: return dynamic_cast<wxTextCtrl*>(w) != nullptr;
     case res::ControlKind::CheckBox: return dynamic_cast<wxCheckBox*>(w) != nullptr;
     case res::ControlKind::Slider: return dynamic_cast<wxSlider*>(w) != nullptr;
+    case res::ControlKind::ListView: return dynamic_cast<wxListCtrl*>(w) != nullptr;
+    case res::ControlKind::Canvas: return w->GetClassInfo() == wxCLASSINFO(wxWindow);
     }
     return false;
 }
