@@ -12,15 +12,9 @@ set -euo pipefail
 program=$1
 source_dir=$2
 
-if [ -z "${DISPLAY:-}" ] || [ -z "${XDG_RUNTIME_DIR:-}" ] || [ -z "${TAVOLEN_TEST_SINK:-}" ]; then
-  # shellcheck source=../services.sh
-  source "$source_dir/tests/services.sh"
-  start_test_services
-  own_services=1
-fi
-export GDK_BACKEND=x11
 # shellcheck source=window_driving.sh
 source "$source_dir/tests/e2e/window_driving.sh"
+use_test_services "$source_dir"
 
 work=$(mktemp -d -t tavolen-e2e-history.XXXXXX)
 export XDG_DATA_HOME="$work/data"
@@ -32,13 +26,6 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-
-fail() {
-  echo "FAIL: $*"
-  echo "--- program output"
-  grep -v -e '^$' -e 'Gtk-WARNING' -e '^(tavolen' "$work/program.log" 2>/dev/null || true
-  exit 1
-}
 
 stored_answers() {
   python3 - "$db" <<'PY' 2>/dev/null

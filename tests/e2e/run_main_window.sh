@@ -12,13 +12,9 @@ set -euo pipefail
 program=$1
 source_dir=$2
 
-if [ -z "${DISPLAY:-}" ] || [ -z "${XDG_RUNTIME_DIR:-}" ] || [ -z "${TAVOLEN_TEST_SINK:-}" ]; then
-  # shellcheck source=../services.sh
-  source "$source_dir/tests/services.sh"
-  start_test_services
-  own_services=1
-fi
-export GDK_BACKEND=x11
+# shellcheck source=window_driving.sh
+source "$source_dir/tests/e2e/window_driving.sh"
+use_test_services "$source_dir"
 
 work=$(mktemp -d -t tavolen-e2e.XXXXXX)
 app_pid=
@@ -30,47 +26,6 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-
-fail() {
-  echo "FAIL: $*"
-  echo "--- program output"
-  cat "$work/program.log" 2>/dev/null | grep -v -e '^$' -e 'Gtk-WARNING' -e '^(tavolen' || true
-  exit 1
-}
-
-# The shown window of the program whose _NET_WM_NAME is exactly $1 (xdotool cannot match
-# non-ASCII names itself), waited for up to 10 s.
-window_titled() {
-  local title=$1 tries w
-  for tries in $(seq 200); do
-    for w in $(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null); do
-      if [ "$(xprop -id "$w" _NET_WM_NAME 2>/dev/null)" = "_NET_WM_NAME(UTF8_STRING) = \"$title\"" ]; then
-        echo "$w"
-        return 0
-      fi
-    done
-    sleep 0.05
-  done
-  return 1
-}
-
-window_gone() {
-  local w=$1 tries
-  for tries in $(seq 200); do
-    xwininfo -id "$w" 2>/dev/null | grep -q 'IsViewable' || return 0
-    sleep 0.05
-  done
-  return 1
-}
-
-# Without a window manager the keyboard follows the pointer: put both on the window.
-press_in() {
-  local w=$1
-  shift
-  xdotool mousemove --window "$w" 5 5
-  xdotool windowfocus --sync "$w" 2>/dev/null || true
-  xdotool key --delay 30 "$@"
-}
 
 parec --format=s16le --rate=48000 --channels=1 --latency-msec=3 -d "$TAVOLEN_TEST_SINK.monitor" \
   >"$work/capture.raw" 2>"$work/parec.log" &
