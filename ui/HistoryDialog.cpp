@@ -143,20 +143,6 @@ wxString CHistoryDialog::AnswerCell(const AnsweredQuestion& a, long column)
     }
 }
 
-std::vector<PlotRun> CHistoryDialog::PlotRuns() const
-{
-    std::vector<PlotRun> points;
-    points.reserve(m_runs.size());
-    for (const RunSummary& run : m_runs) {
-        const auto started = history::ParseIsoUtc(run.started);
-        if (!started)
-            continue;
-        points.push_back({static_cast<double>(history::Clock::to_time_t(*started)), static_cast<int>(run.figures.highest),
-                          run.figures.estimate, run.figures.estimateLow, run.figures.estimateHigh});
-    }
-    return points;
-}
-
 void CHistoryDialog::Reload()
 {
     m_runs.clear();
@@ -175,6 +161,13 @@ void CHistoryDialog::Reload()
         } catch (const history::SqliteError& error) {
             status = wxString::Format(Text(text::kHistoryUnavailableFormat), wxString::FromUTF8(error.what()));
         }
+    }
+    m_plot.clear();
+    for (const RunSummary& run : m_runs) {
+        if (const auto started = history::ParseIsoUtc(run.started))
+            m_plot.push_back({static_cast<double>(history::Clock::to_time_t(*started)),
+                              static_cast<int>(run.figures.highest), run.figures.estimate, run.figures.estimateLow,
+                              run.figures.estimateHigh});
     }
     Control<wxStaticText>(IDC_HISTORY_STATUS)->SetLabel(status);
     RunList()->SetRows(static_cast<long>(m_runs.size()));
@@ -316,7 +309,7 @@ void CHistoryDialog::OnPaintPlot(wxPaintEvent&)
     wxWindow* plot = Control(IDC_HISTORY_PLOT);
     wxPaintDC dc(plot);
     dc.SetFont(GetFont());
-    DrawHistoryPlot(dc, wxRect(plot->GetClientSize()), PlotRuns());
+    DrawHistoryPlot(dc, wxRect(plot->GetClientSize()), m_plot);
 }
 
 }  // namespace tavolen::ui

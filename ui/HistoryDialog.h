@@ -26,7 +26,7 @@ public:
 
     const std::vector<history::RunSummary>& Runs() const { return m_runs; }
     const std::vector<history::AnsweredQuestion>& ShownAnswers() const { return m_answers; }
-    std::vector<PlotRun> PlotRuns() const;
+    const std::vector<PlotRun>& PlotRuns() const { return m_plot; }
     CListView* RunList() const;
     CListView* AnswerList() const;
 
@@ -53,6 +53,7 @@ private:
     history::HistoryStore& m_store;
     std::vector<history::RunSummary> m_runs;
     std::vector<history::AnsweredQuestion> m_answers;
+    std::vector<PlotRun> m_plot;  // m_runs as the plot draws them
 
     wxDECLARE_EVENT_TABLE();
 };

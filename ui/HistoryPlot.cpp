@@ -81,9 +81,11 @@ PlotScale ScaleFor(const std::vector<PlotRun>& runs, const wxRect& area)
     // A margin of a kilohertz, on round kilohertz, at least 4 kHz tall, within what is hearable.
     scale.f0 = std::max(0.0, std::floor(fMin / 1000) * 1000 - 1000);
     scale.f1 = std::min(kHighestHearable, std::ceil(fMax / 1000) * 1000 + 1000);
-    if (scale.f1 - scale.f0 < 4000) {
-        scale.f1 = std::min(kHighestHearable, scale.f0 + 4000);
-        scale.f0 = scale.f1 - 4000;
+    for (bool below = true; scale.f1 - scale.f0 < 4000; below = !below) {
+        if ((below && scale.f0 > 0) || scale.f1 >= kHighestHearable)
+            scale.f0 -= 1000;
+        else
+            scale.f1 += 1000;
     }
     const double span = scale.f1 - scale.f0;
     scale.gridStep = span <= 5000 ? 1000 : span <= 12000 ? 2000 : 4000;

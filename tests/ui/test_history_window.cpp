@@ -245,6 +245,40 @@ TEST_F(HistoryWindow, EmptyHistoryShowsAnEmptyPlot)
         EXPECT_FALSE(Enabled(id)) << id;
 }
 
+// The plot's scale: round kilohertz around what is shown, a day either side of a single day.
+TEST(HistoryPlotScale, FramesWhatIsShown)
+{
+    const wxRect area(10, 20, 401, 201);
+    const double day = 86400;
+    const double t = 1.8e9;
+    const auto heard = [](double time, int highest) { return ui::PlotRun{time, highest, {}, {}, {}}; };
+    const ui::PlotRun nothingHeard = heard(t + 50 * day, 0);
+
+    const ui::PlotScale one = ui::ScaleFor({heard(t, 15250), nothingHeard}, area);
+    EXPECT_EQ(one.t0, t - day);
+    EXPECT_EQ(one.t1, t + day) << "a run with nothing to show stays out of the scale";
+    EXPECT_EQ(one.f0, 13000);
+    EXPECT_EQ(one.f1, 17000);
+    EXPECT_EQ(one.At(t, 15000), wxPoint(210, 120));
+    EXPECT_EQ(one.At(one.t0, one.f1), area.GetTopLeft());
+    EXPECT_EQ(one.At(one.t1, one.f0), area.GetBottomRight());
+
+    ui::PlotRun estimated{t + 10 * day, 12000, 12500.0, 11200.0, 19900.0};
+    const ui::PlotScale two = ui::ScaleFor({heard(t, 15250), estimated}, area);
+    EXPECT_EQ(two.f0, 10000) << "the interval is inside";
+    EXPECT_EQ(two.f1, 21000);
+    EXPECT_EQ(two.t0, t - 0.5 * day);
+    EXPECT_EQ(two.t1, t + 10.5 * day);
+    EXPECT_EQ(two.gridStep, 2000);
+
+    const ui::PlotScale top = ui::ScaleFor({heard(t, 23800)}, area);
+    EXPECT_EQ(top.f1, 24000) << "never above what can be played";
+    EXPECT_EQ(top.f0, 20000);
+    const ui::PlotScale empty = ui::ScaleFor({nothingHeard}, area);
+    EXPECT_EQ(empty.f0, 0);
+    EXPECT_EQ(empty.f1, 24000);
+}
+
 // --- the main window keeping the history ------------------------------------------------------
 
 class MainWindowHistory : public MainWindowTest {
