@@ -238,6 +238,7 @@ void CMainDialog::RunToneFileDialog()
 void CMainDialog::RunHistoryDialog()
 {
     CHistoryDialog dialog(this, m_history->store());
+    TellPendingHistoryNotice();
     dialog.ShowModal();
 }
 
@@ -264,11 +265,23 @@ void CMainDialog::OnHistoryNotice(history::HistoryNotice notice, const std::stri
     const char* format = notice == history::HistoryNotice::MovedAside   ? text::kHistoryMovedAsideFormat
                          : notice == history::HistoryNotice::NewerVersion ? text::kHistoryNewerFormat
                                                                           : text::kHistoryCannotWriteFormat;
-    const wxString message = wxString::Format(wxString::FromUTF8(format), wxString::FromUTF8(detail));
-    CallAfter([this, message] {
-        if (m_tellHistory)
+    m_pendingHistoryNotice = wxString::Format(wxString::FromUTF8(format), wxString::FromUTF8(detail));
+}
+
+// Queued for when the handler at hand has finished: shown from inside it (playback keeps the
+// window's events flowing) it would hold up the answer.
+void CMainDialog::TellPendingHistoryNotice()
+{
+    if (m_pendingHistoryNotice.empty())
+        return;
+    CallAfter([this, message = m_pendingHistoryNotice] {
+        // A question begun meanwhile defers it to the end of that one.
+        if (m_run && m_run->state() != RunState::Idle)
+            m_pendingHistoryNotice = message;
+        else if (m_tellHistory)
             m_tellHistory(message);
     });
+    m_pendingHistoryNotice.clear();
 }
 
 void CMainDialog::AnswerScored(const ScoredQuestion& scored)
@@ -388,6 +401,7 @@ void CMainDialog::ShowIdleControls()
     SetControlsEnabled(kAnswerButtons, false);
     SetControlsEnabled({IDC_START}, true);
     RestoreFocus();
+    TellPendingHistoryNotice();
 }
 
 void CMainDialog::EnableAnswerButtons()

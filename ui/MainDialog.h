@@ -48,7 +48,8 @@ public:
     // Opens the help page; tests replace it to see the call.
     std::function<void()> m_openHelp;
     // Tells the user about the history (it cannot be written, a damaged file was moved aside). It
-    // runs once the answer at hand has been handled, so the check is never held up; tests replace it.
+    // runs once the answer at hand has been handled and the run is idle again, so the check is
+    // never held up; tests replace it.
     std::function<void(const wxString& message)> m_tellHistory;
 
     // Keeps the history in the file at `path` from now on; by default it is the user's data folder.
@@ -81,6 +82,7 @@ private:
     void RunHistoryDialog();
     void OnHistoryNotice(history::HistoryNotice notice, const std::string& detail);
     void UpdateHistorySetting();
+    void TellPendingHistoryNotice();
 
     void OnButton(wxCommandEvent& event);
     void OnMenu(wxCommandEvent& event);
@@ -90,6 +92,7 @@ private:
     CheckServices m_services;
     std::unique_ptr<CheckRun> m_run;
     std::unique_ptr<history::HistoryRecorder> m_history;
+    wxString m_pendingHistoryNotice;
     CMenuStrip* m_menu = nullptr;
     wxWindow* m_focusSink = nullptr;
     int m_focusOwner = 0;  // the control the focus left when it was disabled, or 0

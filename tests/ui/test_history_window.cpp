@@ -124,6 +124,9 @@ protected:
 TEST_F(HistoryWindow, ListsRunsNewestFirstAndShowsTheSelectedRunsQuestions)
 {
     FillHistory(folder / "h.sqlite3");
+    // Local times are shown; in UTC they read as stored.
+    const char* zone = std::getenv("TZ");
+    const std::string savedZone = zone ? zone : "";
     setenv("TZ", "UTC", 1);
     tzset();
     Open(folder / "h.sqlite3");
@@ -160,7 +163,10 @@ TEST_F(HistoryWindow, ListsRunsNewestFirstAndShowsTheSelectedRunsQuestions)
     for (int id : {res::IDC_HISTORY_DELETE, res::IDC_HISTORY_DELETE_ALL, res::IDC_HISTORY_EXPORT_SELECTED,
                    res::IDC_HISTORY_EXPORT_ALL})
         EXPECT_TRUE(Enabled(id)) << id;
-    unsetenv("TZ");
+    if (zone)
+        setenv("TZ", savedZone.c_str(), 1);
+    else
+        unsetenv("TZ");
     tzset();
 }
 
@@ -344,9 +350,17 @@ TEST_F(MainWindowHistory, AHistoryThatCannotBeWrittenIsToldOnceAndTheCheckGoesOn
 {
     std::ofstream(folder / "file") << "not a folder";
     OpenWithHistory(folder / "file/tavolen/history.sqlite3");
+    // Playback lets events through, as the real player does; the message waits for the run to be idle.
+    onPlay = [](const PlayedSound&) { Settle(std::chrono::milliseconds(20)); };
+    std::vector<RunState> statesWhenTold;
+    dialog->m_tellHistory = [&](const wxString& message) {
+        told.push_back(Utf8(message));
+        statesWhenTold.push_back(dialog->Run()->state());
+    };
     for (int i = 0; i < 4; ++i)
         AnswerRight();
     ASSERT_TRUE(WaitFor([this] { return !told.empty(); }));
+    EXPECT_EQ(statesWhenTold, std::vector<RunState>{RunState::Idle});
     Settle(std::chrono::milliseconds(50));
     EXPECT_EQ(dialog->Run()->trials(), 4);
     EXPECT_EQ(dialog->Run()->correct(), 4);
