@@ -29,7 +29,7 @@ version=$(cache CMAKE_PROJECT_VERSION)
 # ---- cmake --install ------------------------------------------------------------------------
 prefix="$work/prefix with blank"
 cmake --install "$build" --prefix "$prefix" >/dev/null
-for f in bin/tavolen share/tavolen/help/index.html share/tavolen/help/en/index.html \
+for f in bin/tavolen share/tavolen/help/index.html share/tavolen/help/help.css share/tavolen/help/en/index.html \
          share/locale/en/LC_MESSAGES/tavolen.mo share/applications/$id.desktop \
          share/metainfo/$id.metainfo.xml share/icons/hicolor/scalable/apps/$id.svg; do
   [ -f "$prefix/$f" ] || fail "not installed: $f"
@@ -55,7 +55,7 @@ grep -q '<name xml:lang="ja">' "$metainfo" && grep -q '<summary xml:lang="ja">' 
 grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" || fail "metainfo names another desktop entry"
 grep -qF "<url type=\"homepage\">$web</url>" "$metainfo" || fail "metainfo homepage is not $web"
 grep -qF "<release version=\"$version\"" "$metainfo" || fail "metainfo release is not $version"
-for page in index.html en/index.html; do
+for page in index.html help.css en/index.html; do
   grep -q 'src=\|href="http\|url(' "$prefix/share/tavolen/help/$page" && fail "help/$page loads something from outside"
 done
 
@@ -129,7 +129,8 @@ for dep in libwxgtk3.2 libpulse0 libstdc++6 fonts-ipafont-gothic fonts-liberatio
   [[ $depends == *"$dep"* ]] || fail "Depends lacks $dep: $depends"
 done
 dpkg-deb -c "$deb" | awk '{print $NF}' >"$work/contents"
-for f in ./usr/bin/tavolen ./usr/share/tavolen/help/index.html ./usr/share/tavolen/help/en/index.html \
+for f in ./usr/bin/tavolen ./usr/share/tavolen/help/index.html ./usr/share/tavolen/help/help.css \
+         ./usr/share/tavolen/help/en/index.html \
          ./usr/share/locale/en/LC_MESSAGES/tavolen.mo ./usr/share/applications/$id.desktop \
          ./usr/share/metainfo/$id.metainfo.xml ./usr/share/icons/hicolor/scalable/apps/$id.svg \
          ./usr/share/icons/hicolor/16x16/apps/$id.png ./usr/share/icons/hicolor/32x32/apps/$id.png; do
