@@ -217,7 +217,7 @@ TEST(EnglishInterface, AnswerDialog)
     ExpectNoJapanese(&*dialog);
     std::vector<std::string> texts = TextsOf(&*dialog);
     EXPECT_NE(std::find(texts.begin(), texts.end(), "Pattern of the tones just played"), texts.end());
-    EXPECT_NE(std::find(texts.begin(), texts.end(), "○: tone (200 ms), ＿: silence (200 ms)"), texts.end());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "○: tone, ＿: silence, 200 ms each"), texts.end());
 }
 
 TEST(EnglishInterface, VolumeDialog)
