@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
 
 #include <wx/filename.h>
 #include <wx/translation.h>
@@ -16,6 +17,13 @@ std::string& ChosenLanguage()
 {
     static std::string language;
     return language;
+}
+
+// The English catalog, for the texts a translation leaves out.
+std::unique_ptr<wxTranslations>& EnglishCatalog()
+{
+    static std::unique_ptr<wxTranslations> english;
+    return english;
 }
 
 std::string Variable(const char* name)
@@ -35,14 +43,14 @@ bool IsCLocale(const std::string& name)
     return name.empty() || name == "C" || name == "POSIX" || name.rfind("C.", 0) == 0;
 }
 
-std::string LocaleDir(const wxString& executablePath)
+}  // namespace
+
+std::string LocaleDirOf(const wxString& executablePath)
 {
     wxFileName dir(wxFileName(executablePath).GetPath() + "/" + wxString::FromUTF8(res::kLocaleDirFromBinDir), "");
     dir.Normalize(wxPATH_NORM_DOTS);
     return dir.GetPath().utf8_string();
 }
-
-}  // namespace
 
 bool IsMessageIdLanguage(const std::string& language)
 {
@@ -82,26 +90,40 @@ std::string UseInterfaceLanguage(const wxString& executablePath)
     // C unless asked. The numbers the program reads and writes are locale-independent already.
     wxUILocale::UseDefault();
 
-    const std::string dir = LocaleDir(executablePath);
+    const std::string dir = LocaleDirOf(executablePath);
     const auto hasCatalog = [&dir](const std::string& name) {
         return wxFileName::FileExists(wxString::FromUTF8(dir + "/" + name + "/LC_MESSAGES/" + kCatalogDomain + ".mo"));
     };
     const std::string language = ChooseInterfaceLanguage(
         {Variable("LC_ALL"), Variable("LC_MESSAGES"), Variable("LANG"), Variable("LANGUAGE")}, hasCatalog);
-    ChosenLanguage() = language;
-    if (language.empty())
-        return language;
+    UseCatalogs(dir, language);
+    return language;
+}
 
+void UseCatalogs(const std::string& localeDir, const std::string& language)
+{
+    ChosenLanguage() = language;
+    EnglishCatalog().reset();
+    if (language.empty()) {
+        wxTranslations::Set(nullptr);
+        return;
+    }
     // The language is set explicitly: wx's own choice would take the message ids' language for C
     // and would not fall back to English for a language without a catalog.
+    wxFileTranslationsLoader::AddCatalogLookupPathPrefix(wxString::FromUTF8(localeDir));
     auto* translations = new wxTranslations;
     wxTranslations::Set(translations);
-    wxFileTranslationsLoader::AddCatalogLookupPathPrefix(wxString::FromUTF8(dir));
     translations->SetLanguage(wxString::FromUTF8(language));
-    translations->AddStdCatalog();  // wx's own words (the file dialog's buttons), where installed
-    if (!IsMessageIdLanguage(language))
-        translations->AddCatalog(kCatalogDomain, wxLANGUAGE_JAPANESE);
-    return language;
+    translations->AddStdCatalog();  // wx's own words, where installed
+    if (IsMessageIdLanguage(language))
+        return;
+    translations->AddCatalog(kCatalogDomain, wxLANGUAGE_JAPANESE);
+    if (language != kFallbackLanguage) {
+        auto english = std::make_unique<wxTranslations>();
+        english->SetLanguage(kFallbackLanguage);
+        if (english->AddCatalog(kCatalogDomain, wxLANGUAGE_JAPANESE))
+            EnglishCatalog() = std::move(english);
+    }
 }
 
 const std::string& InterfaceLanguage()
@@ -112,8 +134,18 @@ const std::string& InterfaceLanguage()
 wxString Tr(const char* text)
 {
     const wxString id = wxString::FromUTF8(text ? text : "");
-    // An empty id would fetch the catalog's header.
-    return id.empty() ? id : wxGetTranslation(id, kCatalogDomain);
+    if (id.empty())
+        return id;  // an empty id would fetch the catalog's header
+    if (const wxTranslations* translations = wxTranslations::Get()) {
+        if (const wxString* translated = translations->GetTranslatedString(id, kCatalogDomain))
+            return *translated;
+    }
+    // A catalog that is not complete yet shows English, not Japanese, where it has nothing.
+    if (const auto& english = EnglishCatalog()) {
+        if (const wxString* translated = english->GetTranslatedString(id, kCatalogDomain))
+            return *translated;
+    }
+    return id;
 }
 
 }  // namespace tavolen::ui

@@ -28,15 +28,23 @@ std::string ChooseInterfaceLanguage(const LocaleEnvironment& environment,
 // True for "" (C or POSIX) and "ja": the texts are the message ids themselves.
 bool IsMessageIdLanguage(const std::string& language);
 
+// The locale folder that belongs to the program at `executablePath` (<prefix>/share/locale).
+std::string LocaleDirOf(const wxString& executablePath);
+
 // Sets the user's locale, so that GTK's own dialogs follow it, chooses the interface language and
 // loads its catalog from the locale folder that belongs to the program at `executablePath`.
 // Returns the language, as InterfaceLanguage() does afterwards.
 std::string UseInterfaceLanguage(const wxString& executablePath);
 
-// The language chosen by UseInterfaceLanguage; "" before it.
+// Loads the catalog of `language` (as ChooseInterfaceLanguage gives it) from `localeDir`, and the
+// English one beside it for the texts it lacks; "" removes every catalog.
+void UseCatalogs(const std::string& localeDir, const std::string& language);
+
+// The language chosen by UseInterfaceLanguage or UseCatalogs; "" before either.
 const std::string& InterfaceLanguage();
 
-// The text of a res/Strings.h entry (UTF-8) in the interface language.
+// The text of a res/Strings.h entry (UTF-8) in the interface language; English where that
+// language's catalog has no translation of it, and the Japanese text where neither has one.
 wxString Tr(const char* text);
 
 }  // namespace tavolen::ui

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <clocale>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -261,6 +262,45 @@ TEST_F(EnglishToneFileDialog, LabelsTheSaveDialogAndTheMessagesAreEnglish)
     EXPECT_EQ(seen[0].wildcard, "WAVE file (PCM, mono, 16 bits, 48 kHz, 2 sec) |*.wav|All files (*.*) |*.*");
     ASSERT_EQ(boxes.boxes.size(), 2u);
     EXPECT_EQ(boxes.boxes[1].text, existing.string() + " already exists.\nDo you want to replace it?");
+}
+
+// ---- a catalog that is not complete ------------------------------------------------------
+
+// A German catalog with one text translated, in a locale folder of its own, with the English one
+// of the built program still found beside it.
+class PartialCatalog : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        dir = fs::temp_directory_path() / ("tavolen-catalog-" + std::to_string(getpid()));
+        fs::create_directories(dir / "de" / "LC_MESSAGES");
+        std::ofstream(dir / "de.po") << "msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=UTF-8\\n\"\n\n"
+                                     << "msgid \"" << res::text::kStart << "\"\nmsgstr \"Prüfung starten\"\n";
+        const std::string compile = "msgfmt -o '" + (dir / "de" / "LC_MESSAGES" / "tavolen.mo").string() + "' '" +
+                                    (dir / "de.po").string() + "'";
+        ASSERT_EQ(std::system(compile.c_str()), 0) << compile;
+    }
+    void TearDown() override
+    {
+        ui::UseCatalogs(ui::LocaleDirOf(wxString::FromUTF8(TAVOLEN_PROGRAM)), "en");
+        fs::remove_all(dir);
+    }
+    fs::path dir;
+};
+
+TEST_F(PartialCatalog, ShowsEnglishWhereItHasNoTranslation)
+{
+    ui::UseCatalogs(dir.string(), "de");
+    EXPECT_EQ(ui::InterfaceLanguage(), "de");
+    EXPECT_EQ(Utf8(ui::Tr(res::text::kStart)), "Prüfung starten");
+    EXPECT_EQ(Utf8(ui::Tr(res::text::kDontKnow)), "Don't know!");
+    EXPECT_EQ(Utf8(ui::Tr(res::text::kAppTitle)), "Tavolen ver 1.010");  // no message id at all
+    // Japanese and C show the texts themselves, whatever catalogs lie there.
+    for (const char* language : {"ja", ""}) {
+        ui::UseCatalogs(dir.string(), language);
+        EXPECT_EQ(Utf8(ui::Tr(res::text::kStart)), res::text::kStart) << language;
+        EXPECT_EQ(Utf8(ui::Tr(res::text::kDontKnow)), res::text::kDontKnow) << language;
+    }
 }
 
 // ---- the help page ----------------------------------------------------------------------------
