@@ -66,7 +66,7 @@ std::string ChooseInterfaceLanguage(const LocaleEnvironment& env,
     if (IsCLocale(locale))
         return "";
 
-    std::string wanted = env.language.empty() ? locale : env.language + ":" + locale;
+    const std::string wanted = env.language.empty() ? locale : env.language + ":" + locale;
     for (std::size_t start = 0; start <= wanted.size();) {
         const std::size_t end = std::min(wanted.find(':', start), wanted.size());
         const std::string name = WithoutCodesetAndModifier(wanted.substr(start, end - start));
