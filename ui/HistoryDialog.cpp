@@ -13,6 +13,7 @@
 #include "history/Timestamp.h"
 #include "res/ResourceIds.h"
 #include "res/Strings.h"
+#include "ui/InterfaceLanguage.h"
 #include "ui/ListView.h"
 #include "ui/SafeFile.h"
 
@@ -22,8 +23,6 @@ namespace {
 using namespace res;
 using history::AnsweredQuestion;
 using history::RunSummary;
-
-wxString Text(const char* utf8) { return wxString::FromUTF8(utf8); }
 
 // A stored UTC time in the user's local time, by strftime pattern.
 wxString LocalTime(const std::string& iso, const char* pattern)
@@ -41,8 +40,8 @@ wxString LocalTime(const std::string& iso, const char* pattern)
 
 wxString Hz(std::int64_t frequency)
 {
-    return frequency > 0 ? wxString::Format(Text(text::kHistoryHzFormat), static_cast<int>(frequency))
-                         : Text(text::kHistoryUnknown);
+    return frequency > 0 ? wxString::Format(Tr(text::kHistoryHzFormat), static_cast<int>(frequency))
+                         : Tr(text::kHistoryUnknown);
 }
 
 // "X_XX_" as the answer dialog draws a pattern: a circle for a sounding slot, a line for a quiet one.
@@ -60,8 +59,8 @@ struct Column {
 };
 
 constexpr Column kRunColumns[] = {
-    {text::kHistoryColumnDate, 74},      {text::kHistoryColumnAnswers, 30}, {text::kHistoryColumnHighest, 60},
-    {text::kHistoryColumnEstimate, 118}, {text::kHistoryColumnOutput, 116},
+    {text::kHistoryColumnDate, 74},      {text::kHistoryColumnAnswers, 30}, {text::kHistoryColumnHighest, 72},
+    {text::kHistoryColumnEstimate, 108}, {text::kHistoryColumnOutput, 114},
 };
 
 constexpr Column kAnswerColumns[] = {
@@ -73,7 +72,7 @@ constexpr Column kAnswerColumns[] = {
 void AddColumns(CTemplateDialog& dialog, CListView& list, std::span<const Column> columns)
 {
     for (std::size_t i = 0; i < columns.size(); ++i)
-        list.AppendColumn(Text(columns[i].title), wxLIST_FORMAT_LEFT,
+        list.AppendColumn(Tr(columns[i].title), wxLIST_FORMAT_LEFT,
                           dialog.ConvertDialogToPixels(wxSize(columns[i].width, 0)).x);
 }
 
@@ -119,11 +118,11 @@ wxString CHistoryDialog::RunCell(const RunSummary& run, long column)
     case 2: return Hz(f.highest);
     case 3:
         if (!f.estimate)
-            return Text(text::kHistoryUnknown);
+            return Tr(text::kHistoryUnknown);
         if (f.estimateLow && f.estimateHigh)
-            return wxString::Format(Text(text::kHistoryIntervalFormat), *f.estimate, *f.estimateLow, *f.estimateHigh);
-        return wxString::Format(Text(text::kHistoryEstimateFormat), *f.estimate);
-    case 4: return run.setting.outputName ? wxString::FromUTF8(*run.setting.outputName) : Text(text::kHistoryUnknown);
+            return wxString::Format(Tr(text::kHistoryIntervalFormat), *f.estimate, *f.estimateLow, *f.estimateHigh);
+        return wxString::Format(Tr(text::kHistoryEstimateFormat), *f.estimate);
+    case 4: return run.setting.outputName ? wxString::FromUTF8(*run.setting.outputName) : Tr(text::kHistoryUnknown);
     default: return {};
     }
 }
@@ -136,9 +135,9 @@ wxString CHistoryDialog::AnswerCell(const AnsweredQuestion& a, long column)
     case 2: return Hz(a.frequency);
     case 3: return wxString::Format("%lld", static_cast<long long>(a.tones));
     case 4: return PatternMarks(a.pattern);
-    case 5: return a.answer == history::kDontKnow ? Text(text::kHistoryDontKnow)
+    case 5: return a.answer == history::kDontKnow ? Tr(text::kHistoryDontKnow)
                                                   : wxString::Format("%lld", static_cast<long long>(a.answer));
-    case 6: return Text(a.right ? text::kHistoryRight : text::kHistoryWrong);
+    case 6: return Tr(a.right ? text::kHistoryRight : text::kHistoryWrong);
     default: return {};
     }
 }
@@ -150,16 +149,16 @@ void CHistoryDialog::Reload()
     wxString status;
     const history::OpenOutcome& outcome = m_store.outcome();
     if (outcome.access == history::StoreAccess::Unavailable)
-        status = wxString::Format(Text(text::kHistoryUnavailableFormat), wxString::FromUTF8(outcome.problem));
+        status = wxString::Format(Tr(text::kHistoryUnavailableFormat), wxString::FromUTF8(outcome.problem));
     else if (outcome.newerSchema)
-        status = Text(text::kHistoryViewOnlyNewer);
+        status = Tr(text::kHistoryViewOnlyNewer);
     else if (outcome.access == history::StoreAccess::ReadOnly)
-        status = Text(text::kHistoryViewOnly);
+        status = Tr(text::kHistoryViewOnly);
     if (outcome.access != history::StoreAccess::Unavailable) {
         try {
             m_runs = m_store.ListRuns();
         } catch (const history::SqliteError& error) {
-            status = wxString::Format(Text(text::kHistoryUnavailableFormat), wxString::FromUTF8(error.what()));
+            status = wxString::Format(Tr(text::kHistoryUnavailableFormat), wxString::FromUTF8(error.what()));
         }
     }
     m_plot.clear();
@@ -188,7 +187,7 @@ void CHistoryDialog::ShowAnswersOf(long row)
         try {
             m_answers = m_store.Answers(m_runs[static_cast<std::size_t>(row)].id);
         } catch (const history::SqliteError& error) {
-            ShowStop(wxString::Format(Text(text::kHistoryReadFailedFormat), wxString::FromUTF8(error.what())));
+            ShowStop(wxString::Format(Tr(text::kHistoryReadFailedFormat), wxString::FromUTF8(error.what())));
         }
     }
     AnswerList()->SetRows(static_cast<long>(m_answers.size()));
@@ -228,24 +227,24 @@ void CHistoryDialog::OnRunSelection(wxListEvent& event)
 
 bool CHistoryDialog::Confirm(const wxString& question)
 {
-    return wxMessageBox(question, Text(LoadString(IDS_APP_TITLE)), wxYES_NO | wxNO_DEFAULT | wxICON_WARNING, this) ==
+    return wxMessageBox(question, Tr(LoadString(IDS_APP_TITLE)), wxYES_NO | wxNO_DEFAULT | wxICON_WARNING, this) ==
            wxYES;
 }
 
 void CHistoryDialog::ShowStop(const wxString& message)
 {
-    wxMessageBox(message, Text(LoadString(IDS_APP_TITLE)), wxOK | wxICON_ERROR, this);
+    wxMessageBox(message, Tr(LoadString(IDS_APP_TITLE)), wxOK | wxICON_ERROR, this);
 }
 
 void CHistoryDialog::OnDelete(wxCommandEvent&)
 {
     const std::vector<std::int64_t> ids = SelectedRunIds();
-    if (ids.empty() || !Confirm(wxString::Format(Text(text::kHistoryConfirmDeleteFormat), static_cast<int>(ids.size()))))
+    if (ids.empty() || !Confirm(wxString::Format(Tr(text::kHistoryConfirmDeleteFormat), static_cast<int>(ids.size()))))
         return;
     try {
         m_store.DeleteRuns(ids);
     } catch (const history::SqliteError& error) {
-        ShowStop(wxString::Format(Text(text::kHistoryChangeFailedFormat), wxString::FromUTF8(error.what())));
+        ShowStop(wxString::Format(Tr(text::kHistoryChangeFailedFormat), wxString::FromUTF8(error.what())));
     }
     Reload();
 }
@@ -253,12 +252,12 @@ void CHistoryDialog::OnDelete(wxCommandEvent&)
 void CHistoryDialog::OnDeleteAll(wxCommandEvent&)
 {
     if (m_runs.empty() ||
-        !Confirm(wxString::Format(Text(text::kHistoryConfirmDeleteAllFormat), static_cast<int>(m_runs.size()))))
+        !Confirm(wxString::Format(Tr(text::kHistoryConfirmDeleteAllFormat), static_cast<int>(m_runs.size()))))
         return;
     try {
         m_store.DeleteAll();
     } catch (const history::SqliteError& error) {
-        ShowStop(wxString::Format(Text(text::kHistoryChangeFailedFormat), wxString::FromUTF8(error.what())));
+        ShowStop(wxString::Format(Tr(text::kHistoryChangeFailedFormat), wxString::FromUTF8(error.what())));
     }
     Reload();
 }
@@ -280,7 +279,7 @@ void CHistoryDialog::Export(bool selectedOnly)
         return;
     const wxString path = AskSavePath(this,
                                       {text::kHistoryExportTitle, text::kHistoryExportFilter,
-                                       text::kHistoryExportExtension, Text(text::kHistoryExportName)},
+                                       text::kHistoryExportExtension, wxString::FromUTF8(text::kHistoryExportName)},
                                       m_runSaveDialog);
     if (path.empty())
         return;
@@ -288,7 +287,7 @@ void CHistoryDialog::Export(bool selectedOnly)
     try {
         csv = history::CsvText(selectedOnly ? m_store.Load(ids) : m_store.LoadAll());
     } catch (const history::SqliteError& error) {
-        ShowStop(wxString::Format(Text(text::kHistoryReadFailedFormat), wxString::FromUTF8(error.what())));
+        ShowStop(wxString::Format(Tr(text::kHistoryReadFailedFormat), wxString::FromUTF8(error.what())));
         return;
     }
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(csv.data());
@@ -296,10 +295,10 @@ void CHistoryDialog::Export(bool selectedOnly)
     case SaveResult::Saved:
         return;
     case SaveResult::CannotCreate:
-        ShowStop(Text(text::kToneCannotOpen));
+        ShowStop(Tr(text::kToneCannotOpen));
         return;
     case SaveResult::WriteFailed:
-        ShowStop(Text(text::kWriteFailed));
+        ShowStop(Tr(text::kWriteFailed));
         return;
     }
 }

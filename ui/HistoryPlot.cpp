@@ -8,6 +8,7 @@
 #include <wx/pen.h>
 
 #include "res/Strings.h"
+#include "ui/InterfaceLanguage.h"
 
 namespace tavolen::ui {
 namespace {
@@ -113,7 +114,7 @@ void DrawHistoryPlot(wxDC& dc, const wxRect& bounds, const std::vector<PlotRun>&
 
     const bool empty = std::none_of(runs.begin(), runs.end(), Shown);
     if (empty) {
-        const wxString text = wxString::FromUTF8(res::text::kHistoryEmpty);
+        const wxString text = Tr(res::text::kHistoryEmpty);
         const wxSize size = dc.GetTextExtent(text);
         dc.DrawText(text, bounds.x + (bounds.width - size.x) / 2, bounds.y + (bounds.height - size.y) / 2);
         return;
@@ -132,7 +133,7 @@ void DrawHistoryPlot(wxDC& dc, const wxRect& bounds, const std::vector<PlotRun>&
     dc.SetPen(wxPen(kAxisText));
     dc.SetBrush(*wxTRANSPARENT_BRUSH);
     dc.DrawRectangle(area);
-    dc.DrawText(wxString::FromUTF8(res::text::kHistoryPlotLegend), area.x, bounds.y + 2);
+    dc.DrawText(Tr(res::text::kHistoryPlotLegend), area.x, bounds.y + 2);
 
     // First and last day under the time axis.
     double first = 0, last = 0;

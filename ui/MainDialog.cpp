@@ -18,6 +18,7 @@
 #include "ui/AnswerDialog.h"
 #include "ui/HistoryDialog.h"
 #include "ui/Icons.h"
+#include "ui/InterfaceLanguage.h"
 #include "ui/Launcher.h"
 #include "ui/ToneFileDialog.h"
 #include "ui/UiPlayback.h"
@@ -124,7 +125,7 @@ bool CMainDialog::Initialise()
     WaveImage wrong = correct ? WaveImage::Allocate(kBuzzCapacity) : WaveImage();
     if (!wrong) {
         // The blocks that were obtained go with this scope, before the window closes.
-        wxMessageBox(wxString::FromUTF8(text::kOutOfMemory), wxString::FromUTF8(text::kAppTitle), wxOK | wxICON_STOP);
+        wxMessageBox(Tr(text::kOutOfMemory), wxString::FromUTF8(text::kAppTitle), wxOK | wxICON_STOP);
         m_closeAtStart = true;
         return false;
     }
@@ -135,6 +136,7 @@ bool CMainDialog::Initialise()
     volume.ShowModal();
 
     m_run = std::make_unique<CheckRun>(*this, std::move(sequence), std::move(correct), std::move(wrong), m_services);
+    m_run->SetAnswerMessageFormat(Tr(kAnswerMessageFormat).utf8_string());
     m_run->Initialise(volume.m_volume);
     UpdateHistorySetting();
     AddTooltips();
@@ -157,7 +159,7 @@ void CMainDialog::AddTooltips()
     // wx on GTK has no maximum tip width; the texts carry their own line breaks.
     for (const Tooltip& tip : kTooltips) {
         if (wxWindow* control = Control(tip.id))
-            control->SetToolTip(wxString::FromUTF8(tip.text));
+            control->SetToolTip(Tr(tip.text));
     }
 }
 
@@ -265,7 +267,7 @@ void CMainDialog::OnHistoryNotice(history::HistoryNotice notice, const std::stri
     const char* format = notice == history::HistoryNotice::MovedAside   ? text::kHistoryMovedAsideFormat
                          : notice == history::HistoryNotice::NewerVersion ? text::kHistoryNewerFormat
                                                                           : text::kHistoryCannotWriteFormat;
-    m_pendingHistoryNotice = wxString::Format(wxString::FromUTF8(format), wxString::FromUTF8(detail));
+    m_pendingHistoryNotice = wxString::Format(Tr(format), wxString::FromUTF8(detail));
 }
 
 // Queued for when the handler at hand has finished: shown from inside it (playback keeps the

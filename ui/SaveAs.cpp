@@ -6,11 +6,10 @@
 
 #include "res/ResourceIds.h"
 #include "res/Strings.h"
+#include "ui/InterfaceLanguage.h"
 
 namespace tavolen::ui {
 namespace {
-
-wxString Text(const char* utf8) { return wxString::FromUTF8(utf8); }
 
 // A leading dot starts a hidden name, not an extension.
 wxString WithExtension(const wxString& path, const char* extension)
@@ -18,7 +17,7 @@ wxString WithExtension(const wxString& path, const char* extension)
     const wxString name = path.AfterLast('/');
     if (name.find('.', 1) != wxString::npos)
         return path;
-    return path + "." + Text(extension);
+    return path + "." + wxString::FromUTF8(extension);
 }
 
 }  // namespace
@@ -35,7 +34,7 @@ wxString AskSavePath(wxWindow* parent, const SaveAsRequest& request, const SaveD
     wxString folder;
     wxString name = request.initialName;
     for (;;) {
-        wxFileDialog dialog(parent, Text(request.title), folder, name, Text(request.filter), wxFD_SAVE);
+        wxFileDialog dialog(parent, Tr(request.title), folder, name, Tr(request.filter), wxFD_SAVE);
         dialog.SetFilterIndex(0);
         const wxString chosen = run(dialog);
         if (chosen.empty())
@@ -43,8 +42,8 @@ wxString AskSavePath(wxWindow* parent, const SaveAsRequest& request, const SaveD
         const wxString path = WithExtension(chosen, request.extension);
         if (!wxFileName::Exists(path))
             return path;
-        const wxString question = wxString::Format(Text(res::text::kToneOverwriteFormat), path);
-        if (wxMessageBox(question, Text(res::LoadString(res::IDS_APP_TITLE)), wxYES_NO | wxNO_DEFAULT | wxICON_WARNING,
+        const wxString question = wxString::Format(Tr(res::text::kToneOverwriteFormat), path);
+        if (wxMessageBox(question, wxString::FromUTF8(res::LoadString(res::IDS_APP_TITLE)), wxYES_NO | wxNO_DEFAULT | wxICON_WARNING,
                          parent) == wxYES)
             return path;
         folder = path.BeforeLast('/');

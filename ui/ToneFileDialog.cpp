@@ -13,6 +13,7 @@
 #include "res/ResourceIds.h"
 #include "res/Strings.h"
 #include "sound/CheckSounds.h"
+#include "ui/InterfaceLanguage.h"
 #include "ui/SafeFile.h"
 #include "ui/SaveAs.h"
 #include "ui/UiPlayback.h"
@@ -124,7 +125,7 @@ wxString CToneFileDialog::AskSavePath()
 
 void CToneFileDialog::ShowStop(const char* text)
 {
-    wxMessageBox(Text(text), Text(LoadString(IDS_APP_TITLE)), wxOK | wxICON_ERROR, this);
+    wxMessageBox(Tr(text), Text(LoadString(IDS_APP_TITLE)), wxOK | wxICON_ERROR, this);
 }
 
 }  // namespace tavolen::ui
