@@ -22,6 +22,7 @@
 #include "res/Strings.h"
 #include "ui/AnswerDialog.h"
 #include "ui/HistoryDialog.h"
+#include "ui/InterfaceLanguage.h"
 #include "ui/ListView.h"
 
 namespace {
@@ -46,6 +47,9 @@ public:
 private:
     std::string m_path;
 };
+
+// The text as the windows show it in the test's interface language.
+std::string Translated(const char* text) { return Utf8(ui::Tr(text)); }
 
 std::string ReadText(const std::string& path)
 {
@@ -140,7 +144,7 @@ TEST_F(HistoryWindow, ListsRunsNewestFirstAndShowsTheSelectedRunsQuestions)
     EXPECT_EQ(Cell(runs, 1, 0), "2027/01/15 08:00");
     EXPECT_EQ(Cell(runs, 1, 1), "3");
     EXPECT_EQ(Cell(runs, 1, 2), "9000 Hz");
-    EXPECT_EQ(Cell(runs, 1, 3), "9500 Hz (9100〜9900)");
+    EXPECT_EQ(Cell(runs, 1, 3), Utf8(wxString::Format(ui::Tr(res::text::kHistoryIntervalFormat), 9500.0, 9100.0, 9900.0)));
     EXPECT_EQ(Cell(runs, 1, 4), "Null Output");
 
     // The newest run is selected at first; selecting the older one shows its three questions.
@@ -154,7 +158,7 @@ TEST_F(HistoryWindow, ListsRunsNewestFirstAndShowsTheSelectedRunsQuestions)
     EXPECT_EQ(Cell(answers, 1, 1), "08:00:06");
     EXPECT_EQ(Cell(answers, 1, 2), "10000 Hz");
     EXPECT_EQ(Cell(answers, 1, 4), "○＿○＿＿");
-    EXPECT_EQ(Cell(answers, 1, 5), res::text::kHistoryDontKnow);
+    EXPECT_EQ(Cell(answers, 1, 5), Translated(res::text::kHistoryDontKnow));
     EXPECT_EQ(Cell(answers, 1, 6), res::text::kHistoryWrong);
     EXPECT_EQ(Cell(answers, 2, 6), res::text::kHistoryRight);
 
@@ -178,7 +182,7 @@ TEST_F(HistoryWindow, DeletesOnlyAfterConfirmation)
     boxes.Queue(wxID_NO);
     Click(res::IDC_HISTORY_DELETE);
     ASSERT_EQ(boxes.boxes.size(), 1u);
-    EXPECT_NE(boxes.boxes[0].text.find("1 件"), std::string::npos) << boxes.boxes[0].text;
+    EXPECT_EQ(boxes.boxes[0].text, Utf8(wxString::Format(ui::Tr(res::text::kHistoryConfirmDeleteFormat), 1)));
     EXPECT_EQ(store->ListRuns().size(), 2u);
 
     boxes.Queue(wxID_YES);
@@ -223,7 +227,7 @@ TEST_F(HistoryWindow, ExportsTheSelectedRunsOrAllThroughTheSaveDialog)
     answer = folder / "missing/x.csv";
     Click(res::IDC_HISTORY_EXPORT_ALL);
     ASSERT_EQ(boxes.boxes.size(), 1u);
-    EXPECT_EQ(boxes.boxes[0].text, res::text::kToneCannotOpen);
+    EXPECT_EQ(boxes.boxes[0].text, Translated(res::text::kToneCannotOpen));
 }
 
 TEST_F(HistoryWindow, NewerFileIsShownReadOnly)
@@ -235,7 +239,7 @@ TEST_F(HistoryWindow, NewerFileIsShownReadOnly)
     }
     Open(folder / "h.sqlite3");
     EXPECT_EQ(dialog->RunList()->GetItemCount(), 2);
-    EXPECT_EQ(Utf8(Status()), res::text::kHistoryViewOnlyNewer);
+    EXPECT_EQ(Utf8(Status()), Translated(res::text::kHistoryViewOnlyNewer));
     EXPECT_FALSE(Enabled(res::IDC_HISTORY_DELETE));
     EXPECT_FALSE(Enabled(res::IDC_HISTORY_DELETE_ALL));
     EXPECT_TRUE(Enabled(res::IDC_HISTORY_EXPORT_ALL));
@@ -365,7 +369,8 @@ TEST_F(MainWindowHistory, AHistoryThatCannotBeWrittenIsToldOnceAndTheCheckGoesOn
     EXPECT_EQ(dialog->Run()->trials(), 4);
     EXPECT_EQ(dialog->Run()->correct(), 4);
     ASSERT_EQ(told.size(), 1u);
-    EXPECT_NE(told[0].find("保存できません"), std::string::npos) << told[0];
+    const std::string format = Translated(res::text::kHistoryCannotWriteFormat);
+    EXPECT_TRUE(told[0].starts_with(format.substr(0, format.find("%s")))) << told[0];
 }
 
 TEST_F(MainWindowHistory, ADamagedFileIsMovedAsideAndTheUserToldWhere)
