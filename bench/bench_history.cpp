@@ -9,6 +9,7 @@
 
 #include "history/HistoryStore.h"
 #include "history/Schema.h"
+#include "history/Timestamp.h"
 
 namespace {
 
@@ -79,6 +80,24 @@ void BM_ListRuns(benchmark::State& state)
     }
 }
 BENCHMARK(BM_ListRuns)->Unit(benchmark::kMillisecond);
+
+// What the window does before it shows: the list, each run's start time read for the plot, and
+// the questions of the newest run, which it selects.
+void BM_HistoryWindowData(benchmark::State& state)
+{
+    HistoryStore store(History().path());
+    for (auto _ : state) {
+        const std::vector<RunSummary> runs = store.ListRuns();
+        std::size_t times = 0;
+        for (const RunSummary& run : runs)
+            times += ParseIsoUtc(run.started).has_value();
+        const std::vector<AnsweredQuestion> answers = store.Answers(runs.front().id);
+        if (times != kRuns || answers.size() != kAnswersPerRun)
+            state.SkipWithError("wrong counts");
+        benchmark::DoNotOptimize(answers.data());
+    }
+}
+BENCHMARK(BM_HistoryWindowData)->Unit(benchmark::kMillisecond);
 
 void BM_OpenAndListRuns(benchmark::State& state)
 {
