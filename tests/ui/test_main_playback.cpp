@@ -72,7 +72,7 @@ TEST(UiPlayback, RepaintsWhileTheWorkRunsAndLeavesKeysForAfterwardsInOrder)
     ASSERT_TRUE(WaitFor([&] { return frame.IsShownOnScreen(); }));
     wxUIActionSimulator().MouseMove(frame.ClientToScreen(wxPoint(100, 100)));
     canvas->SetFocus();
-    Settle();
+    ASSERT_TRUE(WaitFor("the focus on the canvas", [&] { return wxWindow::FindFocus() == canvas; }));
 
     canvas->Refresh();
     const int paintsBefore = canvas->paints;

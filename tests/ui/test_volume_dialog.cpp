@@ -57,7 +57,9 @@ protected:
 
 constexpr int kLeftOpen = -100;
 
-using tavolen::test::Settle;
+using tavolen::test::MouseDown;
+using tavolen::test::MouseUp;
+using tavolen::test::TypeText;
 using tavolen::test::Utf8;
 using tavolen::test::WaitFor;
 
@@ -82,9 +84,9 @@ protected:
     {
         dialog.m_volume = volume;
         dialog.CallAfter([this, body] {
-            EXPECT_TRUE(WaitFor([this] { return dialog.IsShownOnScreen(); }));
+            EXPECT_TRUE(WaitFor("the volume dialog to be shown", [this] { return dialog.IsShownOnScreen(); }));
             sim.MouseMove(dialog.GetScreenRect().GetTopLeft() + wxPoint(4, 4));
-            Settle();
+            EXPECT_TRUE(WaitFor("the volume dialog to take the keyboard", [this] { return dialog.IsActive(); }));
             body();
             if (dialog.IsModal())
                 dialog.EndModal(kLeftOpen);
@@ -238,8 +240,7 @@ TEST_F(VolumeDialogTest, EditRuleClampsWhatIsTypedAndLeavesTheText)
         // Typed for real, key by key.
         Focus(Edit());
         Edit()->SelectAll();
-        sim.Text("150");
-        Settle();
+        ASSERT_TRUE(TypeText("150"));
         ExpectShows(100, "150");
     });
     EXPECT_TRUE(played.empty());
@@ -262,13 +263,11 @@ TEST_F(VolumeDialogTest, SliderRuleFollowsKeysAndMouseAndEscKeepsTheMove)
         // Drag from the middle of the track past its right end.
         const wxRect r = Slider()->GetScreenRect();
         sim.MouseMove(r.x + r.width / 2, r.y + r.height / 2);
-        sim.MouseDown();
-        Settle();
+        ASSERT_TRUE(MouseDown());
         EXPECT_NE(Slider()->GetValue(), 0);
         for (int x = r.x + r.width / 2; x <= r.GetRight() + 40; x += 10)
             sim.MouseMove(x, r.y + r.height / 2);
-        sim.MouseUp();
-        Settle();
+        ASSERT_TRUE(MouseUp());
         ExpectShows(100, "100");
 
         // The release at the end of a drag applies the rule on its own too.
