@@ -23,12 +23,14 @@
 #include <wx/utils.h>
 
 #include "EventWait.h"
+#include "LayoutCheck.h"
 #include "res/ResourceIds.h"
 #include "res/Strings.h"
 #include "sound/SampleSound.h"
 #include "sound/WaveImage.h"
 #include "ui/DesignPixels.h"
 #include "ui/Fonts.h"
+#include "ui/InterfaceLanguage.h"
 #include "ui/VolumeDialog.h"
 
 // The volume dialog itself runs for real under the modal test hook; only the boxes it opens are
@@ -184,26 +186,21 @@ TEST(VolumeDialog, TakesTheAmplitudeBackAsAWholePercentage)
 
 TEST_F(VolumeDialogTest, LayoutFollowsTheTemplate)
 {
+    // Before its initialisation fills the edit box.
+    tavolen::test::ExpectLayoutMatchesTemplate(dialog);
     Run(9000, [this] {
-        const res::DialogTemplate& t = res::VolumeDialogTemplate();
-        EXPECT_EQ(dialog.GetClientSize(), dialog.ConvertDialogToPixels(wxSize(t.width, t.height)));
-        const wxWindowList& children = dialog.GetChildren();
-        ASSERT_EQ(children.size(), t.controls.size());
-        auto child = children.begin();
-        for (const res::ControlTemplate& c : t.controls) {
-            wxWindow* w = *child++;
-            SCOPED_TRACE(c.text);
-            if (c.id != res::IDC_STATIC) {
-                EXPECT_EQ(w->GetId(), c.id);
-            }
-            EXPECT_EQ(w->GetRect(), dialog.DialogToPixels(c.rect));
-            EXPECT_EQ(w->IsShown(), (c.style & res::kVisible) != 0);
-            if (c.kind != res::ControlKind::Slider && c.kind != res::ControlKind::Edit) {
-                EXPECT_EQ(Utf8(w->GetLabel()), c.text);
-            }
-        }
         // "50 %" sits one unit lower than "0 %" and "100 %".
-        EXPECT_GT(dialog.DialogToPixels({153, 77, 25, 15}).y, dialog.DialogToPixels({85, 76, 14, 15}).y);
+        const auto label = [this](const char* text) -> wxWindow* {
+            for (wxWindow* child : dialog.GetChildren()) {
+                if (child->GetLabel() == tavolen::ui::Tr(text))
+                    return child;
+            }
+            ADD_FAILURE() << "no label " << text;
+            return &dialog;
+        };
+        const int y0 = label(res::text::kPercent0)->GetPosition().y;
+        EXPECT_EQ(label(res::text::kPercent100)->GetPosition().y, y0);
+        EXPECT_GT(label(res::text::kPercent50)->GetPosition().y, y0);
     });
 }
 
