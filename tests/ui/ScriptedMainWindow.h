@@ -20,6 +20,14 @@
 namespace tavolen::test {
 
 inline constexpr int kFilePopup = 0, kSoundPopup = 1, kHelpPopup = 2;
+inline constexpr char kTitleLetters[] = {'f', 's', 'h'};  // Alt and this letter open the popup
+
+inline std::vector<Step> Join(std::vector<Step> first, std::vector<Step> then)
+{
+    for (Step& step : then)
+        first.push_back(std::move(step));
+    return first;
+}
 
 class ScriptedMainWindowTest : public MainWindowTest {
 protected:
@@ -59,6 +67,12 @@ protected:
     Step PressWhenPopupOpen(int popup, int key)
     {
         return Press("popup " + std::to_string(popup) + " to open", [this, popup] { return openPopup == popup; }, key);
+    }
+    // The item of `popup` marked with `letter`, chosen by the keys: Alt and the title's letter,
+    // then the item's letter.
+    std::vector<Step> Item(int popup, int letter)
+    {
+        return {PressNow(kTitleLetters[popup], wxMOD_ALT), PressWhenPopupOpen(popup, letter)};
     }
     // Esc on a dialog of type T once it is up, with the pointer put over it: with no window
     // manager the keyboard follows the pointer.
@@ -126,7 +140,7 @@ protected:
             EXPECT_TRUE(PressKey('1'));
             EXPECT_TRUE(WaitFor("the answer to be taken", [&] { return run.state() == RunState::Idle; }));
         }
-        EXPECT_TRUE(RunSteps({PressNow('f', wxMOD_ALT), PressWhenPopupOpen(kFilePopup, WXK_ESCAPE)},
+        EXPECT_TRUE(RunSteps(Item(kFilePopup, WXK_ESCAPE),
                              "the File menu to close", [this] { return Idle(); }))
             << "Alt+F";
     }

@@ -48,71 +48,28 @@ TEST_F(MainWindowFocus, KeysStillStartChecksAfterEveryMenuItemAndDialog)
     };
     const auto always = [] { return true; };
     const PathCase cases[] = {
-        {"continuous tone by Alt+S, C",
-         [this] {
-             return std::vector<Step>{PressNow('s', wxMOD_ALT), PressWhenPopupOpen(kSoundPopup, 'c')};
-         },
-         sounded(kTwoSecondImage)},
-        {"silence by Alt+S, N",
-         [this] {
-             return std::vector<Step>{PressNow('s', wxMOD_ALT), PressWhenPopupOpen(kSoundPopup, 'n')};
-         },
-         sounded(kTwoSecondImage)},
+        {"continuous tone by Alt+S, C", [this] { return Item(kSoundPopup, 'c'); }, sounded(kTwoSecondImage)},
+        {"silence by Alt+S, N", [this] { return Item(kSoundPopup, 'n'); }, sounded(kTwoSecondImage)},
         {"continuous tone by a click on the Sound title, then C",
-         [this] {
-             return std::vector<Step>{ClickTitle(kSoundPopup), PressWhenPopupOpen(kSoundPopup, 'c')};
-         },
+         [this] { return std::vector<Step>{ClickTitle(kSoundPopup), PressWhenPopupOpen(kSoundPopup, 'c')}; },
          sounded(kTwoSecondImage)},
         {"the File menu by F10, closed by Esc",
-         [this] {
-             return std::vector<Step>{PressNow(WXK_F10), PressWhenPopupOpen(kFilePopup, WXK_ESCAPE)};
-         },
-         always},
-        {"the Sound menu closed by Esc",
-         [this] {
-             return std::vector<Step>{PressNow('s', wxMOD_ALT), PressWhenPopupOpen(kSoundPopup, WXK_ESCAPE)};
-         },
-         always},
+         [this] { return std::vector<Step>{PressNow(WXK_F10), PressWhenPopupOpen(kFilePopup, WXK_ESCAPE)}; }, always},
+        {"the Sound menu closed by Esc", [this] { return Item(kSoundPopup, WXK_ESCAPE); }, always},
         {"volume dialog from the menu, closed by Esc",
-         [this] {
-             std::vector<Step> steps{PressNow('s', wxMOD_ALT), PressWhenPopupOpen(kSoundPopup, 'v')};
-             for (Step& s : EscOnDialog<ui::CVolumeDialog>("the volume dialog"))
-                 steps.push_back(std::move(s));
-             return steps;
-         },
-         always},
+         [this] { return Join(Item(kSoundPopup, 'v'), EscOnDialog<ui::CVolumeDialog>("the volume dialog")); }, always},
         {"WAVE file dialog, closed by Esc",
-         [this] {
-             std::vector<Step> steps{PressNow('f', wxMOD_ALT), PressWhenPopupOpen(kFilePopup, 's')};
-             for (Step& s : EscOnDialog<ui::CToneFileDialog>("the WAVE file dialog"))
-                 steps.push_back(std::move(s));
-             return steps;
-         },
+         [this] { return Join(Item(kFilePopup, 's'), EscOnDialog<ui::CToneFileDialog>("the WAVE file dialog")); },
          always},
         {"about box, closed by Esc",
-         [this] {
-             std::vector<Step> steps{PressNow('h', wxMOD_ALT), PressWhenPopupOpen(kHelpPopup, 'a')};
-             for (Step& s : EscOnDialog<ui::CAboutDialog>("the about box"))
-                 steps.push_back(std::move(s));
-             return steps;
-         },
-         always},
-        {"help page from the menu",
-         [this] {
-             return std::vector<Step>{PressNow('h', wxMOD_ALT), PressWhenPopupOpen(kHelpPopup, 'u')};
-         },
-         [this] { return helpOpened == 1; }},
-        {"help page by F1", [this] { return std::vector<Step>{PressNow(WXK_F1)}; },
-         [this] { return helpOpened == 1; }},
+         [this] { return Join(Item(kHelpPopup, 'a'), EscOnDialog<ui::CAboutDialog>("the about box")); }, always},
+        {"help page from the menu", [this] { return Item(kHelpPopup, 'u'); }, [this] { return helpOpened == 1; }},
+        {"help page by F1", [this] { return std::vector<Step>{PressNow(WXK_F1)}; }, [this] { return helpOpened == 1; }},
         {"a wrong answer and its answer dialog, closed by Esc",
          [this] {
-             std::vector<Step> steps{PressNow(WXK_SPACE),
-                                     Press("the answer buttons", [this] { return dialog->Run()->state() ==
-                                                                                 RunState::AwaitingAnswer; },
-                                             '0')};
-             for (Step& s : EscOnDialog<ui::CAnswerDialog>("the answer dialog"))
-                 steps.push_back(std::move(s));
-             return steps;
+             const auto pending = [this] { return dialog->Run()->state() == RunState::AwaitingAnswer; };
+             return Join({PressNow(WXK_SPACE), Press("the answer buttons", pending, '0')},
+                         EscOnDialog<ui::CAnswerDialog>("the answer dialog"));
          },
          sounded(kBuzzImage)},
     };

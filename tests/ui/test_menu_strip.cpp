@@ -30,10 +30,10 @@ TEST_F(MenuStrip, EachWayOfOpeningAPopupOpensItsOwnAndEscClosesItWithNothingElse
     std::vector<Case> cases = {
         {"F10", [this] { return PressNow(WXK_F10); }, kFilePopup},
     };
-    const char letters[] = {'f', 's', 'h'};
     for (int i = 0; i < 3; ++i) {
         cases.push_back({"a click on title " + std::to_string(i), [this, i] { return ClickTitle(i); }, i});
-        cases.push_back({std::string("Alt+") + letters[i], [this, i, &letters] { return PressNow(letters[i], wxMOD_ALT); }, i});
+        cases.push_back({std::string("Alt+") + kTitleLetters[i],
+                         [this, i] { return PressNow(kTitleLetters[i], wxMOD_ALT); }, i});
     }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -62,21 +62,15 @@ TEST_F(MenuStrip, ItemsAreChosenByTheirLettersAndByClicks)
 {
     // Alt+S, A: the automatic change item toggles, twice.
     for (bool expected : {false, true}) {
-        EXPECT_TRUE(RunSteps({PressNow('s', wxMOD_ALT), PressWhenPopupOpen(kSoundPopup, 'a')}, "the item's command",
+        EXPECT_TRUE(RunSteps(Item(kSoundPopup, 'a'), "the item's command",
                              [&] { return Idle() && dialog->Run()->autoChange() == expected; }));
         EXPECT_EQ(dialog->Menu().IsChecked(res::ID_SOUND_AUTO_CHANGE), expected);
     }
     // A click on the title, then on the first item of the Help menu: the help page.
-    std::vector<Step> steps{ClickTitle(kHelpPopup)};
-    for (Step& s : ClickItem(kHelpPopup, 0))
-        steps.push_back(std::move(s));
-    EXPECT_TRUE(RunSteps(steps, "the help page to open", [this] { return Idle() && helpOpened == 1; }));
+    EXPECT_TRUE(RunSteps(Join({ClickTitle(kHelpPopup)}, ClickItem(kHelpPopup, 0)), "the help page to open", [this] { return Idle() && helpOpened == 1; }));
     // The continuous tone by a click, once the pointer has highlighted it.
     PointerToPanel();
-    steps = {ClickTitle(kSoundPopup)};
-    for (Step& s : ClickItem(kSoundPopup, 3))
-        steps.push_back(std::move(s));
-    EXPECT_TRUE(RunSteps(steps, "the continuous tone",
+    EXPECT_TRUE(RunSteps(Join({ClickTitle(kSoundPopup)}, ClickItem(kSoundPopup, 3)), "the continuous tone",
                          [this] { return Idle() && played.size() == 1 && played[0].size == kTwoSecondImage; }));
 }
 
@@ -89,7 +83,7 @@ TEST_F(MenuStrip, GrayedItemsCannotBeChosenWhileAnAnswerIsPending)
     // dialog would fail the test as unexpected.
     for (int letter : {'v', 'c', 'n'}) {
         SCOPED_TRACE(static_cast<char>(letter));
-        EXPECT_TRUE(RunSteps({PressNow('s', wxMOD_ALT), PressWhenPopupOpen(kSoundPopup, letter), PressNow(WXK_ESCAPE)},
+        EXPECT_TRUE(RunSteps(Join(Item(kSoundPopup, letter), {PressNow(WXK_ESCAPE)}),
                              "the Sound menu to close", [this] { return openPopup < 0; }));
         EXPECT_EQ(played.size(), sounds);
         EXPECT_EQ(dialog->Run()->state(), RunState::AwaitingAnswer);
