@@ -110,7 +110,7 @@ protected:
                      if (openPopup == popup && *y < 300) {
                          const wxPoint corner =
                              dialog->Menu().ClientToScreen(dialog->Menu().TitleRect(popup).GetBottomLeft());
-                         Simulator().MouseMove(corner + wxPoint(12, ++*y));
+                         Simulator().MouseMove(corner + wxPoint(12, *y += 3));
                      }
                      return false;
                  },

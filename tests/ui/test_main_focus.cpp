@@ -50,9 +50,8 @@ TEST_F(MainWindowFocus, KeysStillStartChecksAfterEveryMenuItemAndDialog)
     const PathCase cases[] = {
         {"continuous tone by Alt+S, C", [this] { return Item(kSoundPopup, 'c'); }, sounded(kTwoSecondImage)},
         {"silence by Alt+S, N", [this] { return Item(kSoundPopup, 'n'); }, sounded(kTwoSecondImage)},
-        {"continuous tone by a click on the Sound title, then C",
-         [this] { return std::vector<Step>{ClickTitle(kSoundPopup), PressWhenPopupOpen(kSoundPopup, 'c')}; },
-         sounded(kTwoSecondImage)},
+        {"continuous tone by clicks on the Sound title and the item",
+         [this] { return Join({ClickTitle(kSoundPopup)}, ClickItem(kSoundPopup, 3)); }, sounded(kTwoSecondImage)},
         {"the File menu by F10, closed by Esc",
          [this] { return std::vector<Step>{PressNow(WXK_F10), PressWhenPopupOpen(kFilePopup, WXK_ESCAPE)}; }, always},
         {"the Sound menu closed by Esc", [this] { return Item(kSoundPopup, WXK_ESCAPE); }, always},
