@@ -1,9 +1,11 @@
+# shellcheck shell=bash
 # What the end-to-end scripts share: the program started under the test services, its windows
 # found by title, keys sent to them, and every wait bounded by a deadline rather than a fixed time.
 # Sourced by run_*.sh with $program and $source_dir set; the caller sets `set -euo pipefail`.
+# shellcheck disable=SC2154  # program and source_dir come from the caller
 
 if [ -z "${DISPLAY:-}" ] || [ -z "${XDG_RUNTIME_DIR:-}" ] || [ -z "${TAVOLEN_TEST_SINK:-}" ]; then
-  # shellcheck source=../services.sh
+  # shellcheck source=tests/services.sh
   source "$source_dir/tests/services.sh"
   start_test_services
   own_services=1
@@ -24,7 +26,7 @@ trap cleanup EXIT
 fail() {
   echo "FAIL: $*"
   echo "--- program output"
-  cat "$work/program.log" 2>/dev/null | grep -v -e '^$' -e 'Gtk-WARNING' -e '^(tavolen' || true
+  grep -v -e '^$' -e 'Gtk-WARNING' -e '^(tavolen' "$work/program.log" 2>/dev/null || true
   exit 1
 }
 
@@ -35,8 +37,8 @@ start_program() {
 
 # Runs "$@" every 50 ms until it succeeds, for up to 10 s.
 within_10s() {
-  local tries
-  for tries in $(seq 200); do
+  local _
+  for _ in $(seq 200); do
     "$@" && return 0
     sleep 0.05
   done

@@ -10,6 +10,7 @@
 # TAVOLEN_TEST_SINK, or starts its own when they are not set.
 set -euo pipefail
 
+# shellcheck disable=SC2034  # used by driver.sh
 program=$1
 source_dir=$2
 # shellcheck source=driver.sh
