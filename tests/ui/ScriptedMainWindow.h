@@ -92,8 +92,8 @@ protected:
     {
         return {"nothing", [] { return true; }, [this, popup] {
                     wxUIActionSimulator& simulator = Simulator();
-                    simulator.MouseMove(dialog->Menu().ClientToScreen(dialog->Menu().TitleRect(popup).GetPosition() +
-                                                                      wxPoint(4, 4)));
+                    const wxRect title = dialog->Menu().TitleRect(popup);
+                    simulator.MouseMove(dialog->Menu().ClientToScreen(title.GetPosition() + title.GetSize() / 2));
                     simulator.MouseClick();
                 }};
     }
