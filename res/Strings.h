@@ -1,6 +1,9 @@
 #pragma once
 // Every text the windows show, in UTF-8: the string table, the dialog and menu texts, tooltips,
 // messages and display formats. (The answer texts of a wrong answer belong to the check run.)
+// The title with the version, kAppTitle, is generated into res/Version.h.
+
+#include "res/Version.h"
 
 namespace tavolen::res {
 
@@ -10,7 +13,6 @@ const char* LoadString(int id);
 namespace text {
 
 // String table entries.
-inline constexpr char kAppTitle[] = "Tavolen ver 1.010";
 inline constexpr char kVolumeTitle[] = "スピーカの音量設定 [Tavolen]";
 inline constexpr char kOutOfMemory[] =
     "動作に必要なメモリが確保出来ませんでした。\nアプリケーションを強制終了します。";
@@ -128,6 +130,25 @@ inline constexpr char kToneFilter[] =
 // About dialog.
 inline constexpr char kAboutCaption[] = "Tavolenについて";
 inline constexpr char kAboutNotice[] = "Tavolen 開発チーム";
+
+// Command line, on the terminal before any window: Japanese under a Japanese locale, English
+// otherwise (app/CommandLine.cpp chooses by LC_ALL, LC_MESSAGES and LANG).
+inline constexpr char kUsage[] =
+    "使い方: tavolen [--help] [--version] [GTK のオプション]\n"
+    "Tavolen 可聴域チェック: スピーカから聞こえるいちばん高い音の周波数を調べます。\n"
+    "  -h, --help     この説明を表示して終了します\n"
+    "      --version  バージョンを表示して終了します\n"
+    "そのほかのオプションは GTK が受け取ります (例: --display=:1)。\n";
+inline constexpr char kUsageEnglish[] =
+    "Usage: tavolen [--help] [--version] [GTK options]\n"
+    "Tavolen, a hearing-range checker: the highest tone you can still hear through the speakers.\n"
+    "  -h, --help     show this help and exit\n"
+    "      --version  show the version and exit\n"
+    "Other options are taken by GTK (for example --display=:1).\n";
+inline constexpr char kNoDesktop[] =
+    "tavolen: グラフィカルなデスクトップに接続できません。Tavolen はデスクトップ上で動くプログラムです。\n";
+inline constexpr char kNoDesktopEnglish[] =
+    "tavolen: cannot connect to a graphical desktop; Tavolen runs on one (is DISPLAY or WAYLAND_DISPLAY set?)\n";
 
 }  // namespace text
 }  // namespace tavolen::res

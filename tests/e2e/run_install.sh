@@ -88,7 +88,7 @@ help_page_opened_by() {  # program: F1 in its main window opens exactly the page
   pid=$!
   w=$(wait_for window_titled "$pid" "スピーカの音量設定 [Tavolen]") || fail "$program: no volume dialog"
   press "$w" Escape
-  w=$(wait_for window_titled "$pid" "Tavolen ver 1.010") || fail "$program: no main window"
+  w=$(wait_for window_titled "$pid" "Tavolen ver $version") || fail "$program: no main window"
   press "$w" F1
   wait_for test -s "$work/opened" || fail "$program: F1 opened nothing"
   sleep 0.3

@@ -80,10 +80,11 @@ TEST_F(AboutDialogTest, VersionLineIsSelectableButReadOnly)
     dialog->Show();
     auto* version = dialog->Control<wxTextCtrl>(res::IDC_VERSION_TEXT);
     ASSERT_NE(version, nullptr);
-    EXPECT_EQ(version->GetValue().utf8_string(), "Tavolen ver 1.010");
+    const std::string title = std::string("Tavolen ver ") + res::text::kVersion;
+    EXPECT_EQ(version->GetValue().utf8_string(), title);
     EXPECT_FALSE(version->IsEditable());
     version->SelectAll();
-    EXPECT_EQ(version->GetStringSelection().utf8_string(), "Tavolen ver 1.010");
+    EXPECT_EQ(version->GetStringSelection().utf8_string(), title);
 }
 
 TEST_F(AboutDialogTest, OpensWithTheFocusOnTheWebButton)
