@@ -24,7 +24,7 @@ constexpr LayoutPoint kRateOrigin{270, 260};
 constexpr LayoutRect kCircle{20, 30, 160, 50};
 constexpr LayoutPoint kCross[4] = {{25, 35}, {175, 75}, {175, 35}, {25, 75}};
 
-// The width a value may take: what the original drew first to clear the old value.
+// The width a value may take, in the panel font: the area repainted behind each value.
 constexpr char kValueWidth[] = "                 ";
 
 const wxColour kValueColour(0, 0, 0x7A);

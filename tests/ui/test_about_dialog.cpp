@@ -167,7 +167,7 @@ TEST_F(LauncherTest, HelpPageIsFoundBesideTheProgramNotInTheCurrentFolder)
 
     fs::create_directories(prefix / "share" / "tavolen" / "help");
     std::ofstream(prefix / "share" / "tavolen" / "help" / "index.html") << "<html></html>";
-    // A help folder below the current folder, where the old relative lookup would have looked.
+    // A help folder below the current folder is a decoy: the page is found beside the program only.
     fs::create_directories(root / "help");
     std::ofstream(root / "help" / "index.html") << "<html></html>";
     const fs::path cwd = fs::current_path();
