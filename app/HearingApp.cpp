@@ -3,8 +3,10 @@
 
 #include <wx/app.h>
 #include <wx/log.h>
+#include <wx/stdpaths.h>
 
 #include "app/CommandLine.h"
+#include "ui/InterfaceLanguage.h"
 #include "ui/MainDialog.h"
 
 class CHearingApp : public wxApp {
@@ -25,6 +27,7 @@ public:
     bool OnInit() override
     {
         SetAppName("tavolen");
+        tavolen::ui::UseInterfaceLanguage(wxStandardPaths::Get().GetExecutablePath());
         return true;
     }
 

@@ -1,5 +1,6 @@
 #include "check/CheckRun.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <utility>
 
@@ -147,10 +148,30 @@ void CheckRun::WrongAnswer()
     m_state = RunState::Idle;
 }
 
+bool CheckRun::SetAnswerMessageFormat(std::string format)
+{
+    int counts = 0;
+    for (std::size_t i = 0; i < format.size(); ++i) {
+        if (format[i] != '%')
+            continue;
+        if (i + 1 < format.size() && format[i + 1] == '%')
+            ++i;
+        else if (i + 1 < format.size() && format[i + 1] == 'd')
+            ++counts, ++i;
+        else
+            return false;
+    }
+    if (counts != 1)
+        return false;
+    m_answerFormat = std::move(format);
+    return true;
+}
+
 std::string CheckRun::AnswerMessage() const
 {
-    char text[96];
-    std::snprintf(text, sizeof text, "残念！ 正解は %d 回でした。", m_toneCount);
+    const int length = std::snprintf(nullptr, 0, m_answerFormat.c_str(), m_toneCount);
+    std::string text(static_cast<std::size_t>(std::max(length, 0)), '\0');
+    std::snprintf(text.data(), text.size() + 1, m_answerFormat.c_str(), m_toneCount);
     return text;
 }
 

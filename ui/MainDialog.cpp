@@ -16,6 +16,7 @@
 #include "ui/Accelerators.h"
 #include "ui/AnswerDialog.h"
 #include "ui/Icons.h"
+#include "ui/InterfaceLanguage.h"
 #include "ui/Launcher.h"
 #include "ui/ToneFileDialog.h"
 #include "ui/UiPlayback.h"
@@ -118,7 +119,7 @@ bool CMainDialog::Initialise()
     WaveImage wrong = correct ? WaveImage::Allocate(kBuzzCapacity) : WaveImage();
     if (!wrong) {
         // The blocks that were obtained go with this scope, before the window closes.
-        wxMessageBox(wxString::FromUTF8(text::kOutOfMemory), wxString::FromUTF8(text::kAppTitle), wxOK | wxICON_STOP);
+        wxMessageBox(Tr(text::kOutOfMemory), wxString::FromUTF8(text::kAppTitle), wxOK | wxICON_STOP);
         m_closeAtStart = true;
         return false;
     }
@@ -129,6 +130,7 @@ bool CMainDialog::Initialise()
     volume.ShowModal();
 
     m_run = std::make_unique<CheckRun>(*this, std::move(sequence), std::move(correct), std::move(wrong), m_services);
+    m_run->SetAnswerMessageFormat(Tr(kAnswerMessageFormat).utf8_string());
     m_run->Initialise(volume.m_volume);
     AddTooltips();
     if (volume.m_allocFailed) {
@@ -150,7 +152,7 @@ void CMainDialog::AddTooltips()
     // wx on GTK has no maximum tip width; the texts carry their own line breaks.
     for (const Tooltip& tip : kTooltips) {
         if (wxWindow* control = Control(tip.id))
-            control->SetToolTip(wxString::FromUTF8(tip.text));
+            control->SetToolTip(Tr(tip.text));
     }
 }
 

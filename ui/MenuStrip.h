@@ -34,6 +34,11 @@ public:
     bool OpenByMnemonic(wxChar letter);
     void OpenPopup(std::size_t index);
 
+    std::size_t PopupCount() const { return m_titles.size(); }
+    wxMenu& Popup(std::size_t index) { return *m_titles[index].menu; }
+    // The title as the template gives it, with its "&" mark.
+    const wxString& PopupTitle(std::size_t index) const { return m_titles[index].label; }
+
     // Clicks open a popup; the keyboard focus stays where it was.
     bool AcceptsFocus() const override { return false; }
 

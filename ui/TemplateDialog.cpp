@@ -14,6 +14,7 @@
 #include "res/ResourceIds.h"
 #include "ui/Fonts.h"
 #include "ui/Icons.h"
+#include "ui/InterfaceLanguage.h"
 
 namespace tavolen::ui {
 namespace {
@@ -46,7 +47,7 @@ wxRect LabelRect(wxDialog* parent, const wxString& label, wxRect r, int clientWi
 
 wxWindow* CreateControl(wxDialog* parent, const res::ControlTemplate& c, wxRect r, int clientWidth)
 {
-    const wxString label = wxString::FromUTF8(c.text ? c.text : "");
+    const wxString label = Tr(c.text);
     const bool tabStop = (c.style & res::kTabStop) != 0;
     switch (c.kind) {
     case ControlKind::PushButton:
@@ -113,7 +114,7 @@ wxBEGIN_EVENT_TABLE(CTemplateDialog, wxDialog)
 wxEND_EVENT_TABLE()
 
 CTemplateDialog::CTemplateDialog(wxWindow* parent, const res::DialogTemplate& dialogTemplate)
-    : wxDialog(parent, wxID_ANY, wxString::FromUTF8(dialogTemplate.caption), wxDefaultPosition, wxDefaultSize,
+    : wxDialog(parent, wxID_ANY, Tr(dialogTemplate.caption), wxDefaultPosition, wxDefaultSize,
                DialogWindowStyle(dialogTemplate)),
       m_template(dialogTemplate)
 {

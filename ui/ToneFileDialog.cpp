@@ -15,6 +15,7 @@
 #include "res/ResourceIds.h"
 #include "res/Strings.h"
 #include "sound/CheckSounds.h"
+#include "ui/InterfaceLanguage.h"
 #include "ui/UiPlayback.h"
 
 namespace tavolen::ui {
@@ -121,7 +122,7 @@ wxString CToneFileDialog::AskSavePath()
     wxString folder;
     wxString name;
     for (;;) {
-        wxFileDialog dialog(this, Text(text::kToneSaveTitle), folder, name, Text(text::kToneFilter), wxFD_SAVE);
+        wxFileDialog dialog(this, Tr(text::kToneSaveTitle), folder, name, Tr(text::kToneFilter), wxFD_SAVE);
         dialog.SetFilterIndex(0);
         const wxString chosen = m_runSaveDialog(dialog);
         if (chosen.empty())
@@ -129,7 +130,7 @@ wxString CToneFileDialog::AskSavePath()
         const wxString path = wxString::FromUTF8(forms::WithWaveExtension(chosen.utf8_string()));
         if (!wxFileName::Exists(path))
             return path;
-        const wxString question = wxString::Format(Text(text::kToneOverwriteFormat), path);
+        const wxString question = wxString::Format(Tr(text::kToneOverwriteFormat), path);
         if (wxMessageBox(question, Text(LoadString(IDS_APP_TITLE)), wxYES_NO | wxNO_DEFAULT | wxICON_WARNING, this) ==
             wxYES)
             return path;
@@ -140,7 +141,7 @@ wxString CToneFileDialog::AskSavePath()
 
 void CToneFileDialog::ShowStop(const char* text)
 {
-    wxMessageBox(Text(text), Text(LoadString(IDS_APP_TITLE)), wxOK | wxICON_ERROR, this);
+    wxMessageBox(Tr(text), Text(LoadString(IDS_APP_TITLE)), wxOK | wxICON_ERROR, this);
 }
 
 }  // namespace tavolen::ui

@@ -1,6 +1,6 @@
 #pragma once
 // Checks a dialog built by CTemplateDialog against its template, control by control: kind, id,
-// text, rectangle in dialog units, visibility, tab stops, read-only lines, the default button, the
+// text (in the interface language), rectangle in dialog units, visibility, tab stops, read-only lines, the default button, the
 // client size and the close box. The template's controls are the dialog's first children, in
 // template order, which is the tab order. Any dialog's test can run it:
 //     ExpectLayoutMatchesTemplate(dialog);
@@ -24,6 +24,7 @@
 #include <wx/utils.h>
 
 #include "res/DialogTemplate.h"
+#include "ui/InterfaceLanguage.h"
 #include "ui/TemplateDialog.h"
 
 namespace tavolen::test {
@@ -121,7 +122,7 @@ inline void ExpectLayoutMatchesTemplate(ui::CTemplateDialog& dialog)
             EXPECT_EQ(dialog.FindWindow(c.id), w) << "another window has the same id";
         }
         if (c.kind != res::ControlKind::Icon && c.kind != res::ControlKind::Slider) {
-            EXPECT_EQ(ShownText(w).utf8_string(), std::string(c.text ? c.text : ""));
+            EXPECT_EQ(ShownText(w).utf8_string(), ui::Tr(c.text).utf8_string());
         }
 
         const wxRect expected = dialog.DialogToPixels(c.rect);
