@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "forms/TypedNumbers.h"
+#include "tests/forms/PercentCases.h"
 
 namespace {
 
@@ -27,25 +28,7 @@ TEST(TypedNumbers, FrequencyIsReadAsStrtodInTheCLocale)
 
 TEST(TypedNumbers, PercentIsReadAsAtoiAndClampedWithoutOverflow)
 {
-    const struct {
-        const char* text;
-        int percent;
-    } cases[] = {
-        {"150", 100},
-        {"-5", 0},
-        {"", 0},
-        {"42abc", 42},
-        {"  \t+7", 7},
-        {"007", 7},
-        {"0x50", 0},
-        {"4 2", 4},
-        {"2147483648", 100},
-        {"1234567890123456789012345678901234567890", 100},
-        {"-1234567890123456789012345678901234567890", 0},
-        {"\xEF\xBC\x94\xEF\xBC\x92", 0},  // full-width ４２ are no digits
-        {"100", 100},
-    };
-    for (const auto& c : cases)
+    for (const auto& c : tavolen::test::kPercentCases)
         EXPECT_EQ(PercentOfText(c.text), c.percent) << '"' << c.text << '"';
 }
 
