@@ -71,7 +71,6 @@ public:
     int volume() const { return m_volume; }
 
     // The images last built, for callers that inspect what was played.
-    const WaveImage& sequenceImage() const { return m_sequence; }
     const WaveImage& correctImage() const { return m_correctSound; }
     const WaveImage& wrongImage() const { return m_wrongSound; }
 

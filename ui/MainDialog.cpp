@@ -12,6 +12,7 @@
 #include "res/MenuTemplate.h"
 #include "res/ResourceIds.h"
 #include "res/Strings.h"
+#include "res/Version.h"
 #include "ui/AboutDialog.h"
 #include "history/HistoryPath.h"
 #include "ui/Accelerators.h"
@@ -258,7 +259,7 @@ void CMainDialog::UseHistoryAt(const std::string& path)
 void CMainDialog::UpdateHistorySetting()
 {
     history::RunSetting setting;
-    setting.programVersion = TAVOLEN_VERSION;
+    setting.programVersion = text::kVersion;
     setting.volume = m_run ? m_run->volume() : 0;
     m_history->SetSetting(setting);
 }
