@@ -8,6 +8,11 @@ namespace tavolen {
 
 PlayOutcome PlayImage(const WaveImage& image)
 {
+    return PlayImageUnlessStopped(image, std::stop_token());
+}
+
+PlayOutcome PlayImageUnlessStopped(const WaveImage& image, const std::stop_token& stop)
+{
     if (!image || image.sampleCount() == 0)
         return PlayOutcome::Played;
 
@@ -17,12 +22,17 @@ PlayOutcome PlayImage(const WaveImage& image)
     const std::lock_guard lock(playing);
 
     const auto pcm = image.pcm();
-    output::Outcome outcome = output::PlayThroughPulse(pcm);
+    constexpr unsigned kMono = 1;
+    output::Outcome outcome = output::PlayThroughPulse(pcm, kMono, stop);
+    // Not after a server that did not answer: on Debian ALSA's "default" is the pulse plugin of
+    // that same server, and merely reading ALSA's configuration runs a hook that connects to it
+    // with no timeout.
     if (outcome == output::Outcome::Unavailable)
-        outcome = output::PlayThroughAlsa(pcm);
+        outcome = output::PlayThroughAlsa(pcm, kMono, stop);
     switch (outcome) {
     case output::Outcome::Played: return PlayOutcome::Played;
-    case output::Outcome::Unavailable: return PlayOutcome::NoOutput;
+    case output::Outcome::Unavailable:
+    case output::Outcome::Unresponsive: return PlayOutcome::NoOutput;
     case output::Outcome::Broken: break;
     }
     return PlayOutcome::Broken;

@@ -2,6 +2,7 @@
 // Synchronous playback of an in-memory WAVE image.
 
 #include <functional>
+#include <stop_token>
 
 #include "sound/WaveImage.h"
 
@@ -16,8 +17,13 @@ enum class PlayOutcome {
 
 // Plays the image's samples as 48000 Hz, 16-bit little-endian mono and returns only once the last
 // one has been played. Tries the PulseAudio server (PipeWire serves it too), then ALSA's "default"
-// device. An empty image is nothing to play and counts as played.
+// device. An empty image is nothing to play and counts as played. Never hangs: a server that does
+// not answer within 1.5 s counts as no output, and a sound still unfinished 2 s after its own
+// length is given up as broken.
 PlayOutcome PlayImage(const WaveImage& image);
+
+// The same, given up at once (Broken) when `stop` is requested, from any thread.
+PlayOutcome PlayImageUnlessStopped(const WaveImage& image, const std::stop_token& stop);
 
 // Anything that plays an image the way PlayImage does; tests and windows substitute their own.
 using Player = std::function<PlayOutcome(const WaveImage&)>;
