@@ -15,6 +15,10 @@ enum class PlayOutcome {
     Broken,    // the output opened but the sound broke off part-way
 };
 
+// Which ears a sound is for: both, as one mono stream, or one of them, as a stereo stream (front
+// left, front right) that is silent on the other side.
+enum class Ear { Both, Left, Right };
+
 // Plays the image's samples as 48000 Hz, 16-bit little-endian mono and returns only once the last
 // one has been played. Tries the PulseAudio server (PipeWire serves it too), then ALSA's "default"
 // device. An empty image is nothing to play and counts as played. Never hangs: a server that does
@@ -22,8 +26,11 @@ enum class PlayOutcome {
 // length is given up as broken.
 PlayOutcome PlayImage(const WaveImage& image);
 
+// The same for one ear or both.
+PlayOutcome PlayImageToEar(const WaveImage& image, Ear ear);
+
 // The same, given up at once (Broken) when `stop` is requested, from any thread.
-PlayOutcome PlayImageUnlessStopped(const WaveImage& image, const std::stop_token& stop);
+PlayOutcome PlayImageUnlessStopped(const WaveImage& image, const std::stop_token& stop, Ear ear = Ear::Both);
 
 // Anything that plays an image the way PlayImage does; tests and windows substitute their own.
 using Player = std::function<PlayOutcome(const WaveImage&)>;

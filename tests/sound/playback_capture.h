@@ -188,16 +188,18 @@ inline void WriteText(const std::filesystem::path& file, const std::string& text
 }
 
 inline const char* kNullSinkFormat = "rate=48000 channels=1 format=s16le norewinds=1";
+inline const char* kStereoNullSinkFormat =
+    "rate=48000 channels=2 channel_map=front-left,front-right format=s16le norewinds=1";
 
 // A null sink of its own on the running server, unloaded again by its module index.
 class PrivateSink {
 public:
-    PrivateSink()
+    explicit PrivateSink(const char* format = kNullSinkFormat)
     {
         static int count = 0;
         m_name = "tavolen_test_" + std::to_string(getpid()) + "_" + std::to_string(++count);
         const auto index = Run({"pactl", "load-module", "module-null-sink", "sink_name=" + m_name,
-                                kNullSinkFormat});
+                                format});
         if (!index)
             throw std::runtime_error("pactl load-module failed");
         m_module = index->substr(0, index->find_first_of("\r\n"));
@@ -286,9 +288,12 @@ private:
 // Records a source as 48 kHz 16-bit mono through parec, from start to Finish().
 class Recorder {
 public:
-    explicit Recorder(const std::string& source, const std::string& server = {})
+    // Two channels record front left and front right, interleaved.
+    explicit Recorder(const std::string& source, const std::string& server = {}, int channels = 1)
+        : m_bytesPerSecond(96000 * static_cast<std::size_t>(channels))
     {
-        std::vector<std::string> argv{"parec", "--format=s16le", "--rate=48000", "--channels=1",
+        std::vector<std::string> argv{"parec", "--format=s16le", "--rate=48000",
+                                      "--channels=" + std::to_string(channels),
                                       "-d", source, "--latency-msec=3"};
         if (!server.empty())
             argv.insert(argv.begin() + 1, {"-s", server});
@@ -300,7 +305,7 @@ public:
     ~Recorder() { Finish(); }
 
     // Waits until the stream delivers, so that nothing played from now on is missed.
-    bool WaitUntilRecording() { return WaitForBytes(kBytesPerSecond / 20, 5s); }
+    bool WaitUntilRecording() { return WaitForBytes(m_bytesPerSecond / 20, 5s); }
 
     // Waits until something other than silence has been recorded.
     bool WaitForSound(std::chrono::seconds limit = 5s)
@@ -323,7 +328,7 @@ public:
                 std::lock_guard lock(m_mutex);
                 now = m_bytes.size();
             }
-            WaitForBytes(now + kBytesPerSecond * static_cast<std::size_t>(extra.count()) / 1000, 5s);
+            WaitForBytes(now + m_bytesPerSecond * static_cast<std::size_t>(extra.count()) / 1000, 5s);
             m_parec.reset();  // SIGTERM by pid
         }
         if (m_reader.joinable())
@@ -335,7 +340,7 @@ public:
     }
 
 private:
-    static constexpr std::size_t kBytesPerSecond = 96000;
+    const std::size_t m_bytesPerSecond;
 
     bool WaitForBytes(std::size_t count, std::chrono::seconds limit)
     {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
@@ -64,6 +65,45 @@ TEST_F(PlayImageOnServer, BackToBackSoundsFollowEachOtherWithoutOverlap)
     EXPECT_TRUE(HoldsExactlyInOrder(recorder.Finish(), {&first, &second}));
     EXPECT_GE(tookFirst, LengthOf(first));
     EXPECT_GE(tookSecond, LengthOf(second));
+}
+
+// One ear: a stereo stream carries the image exactly in that ear's channel and silence in the
+// other. Both ears: the mono stream reaches both channels.
+TEST_F(PlayImageOnServer, PlaysToTheChosenEarAndSilenceToTheOther)
+{
+    PrivateSink sink(kStereoNullSinkFormat);
+    const ScopedEnv target("PULSE_SINK", sink.name());
+    struct Case {
+        const char* name;
+        Ear ear;
+        bool left;
+        bool right;
+    };
+    for (const Case& c : {Case{"left", Ear::Left, true, false}, Case{"right", Ear::Right, false, true},
+                          Case{"both", Ear::Both, true, true}}) {
+        SCOPED_TRACE(c.name);
+        const WaveImage image = PatternImage(24000, 20 + static_cast<std::uint32_t>(c.ear));
+        Recorder recorder(sink.monitor(), {}, 2);
+        ASSERT_TRUE(recorder.WaitUntilRecording());
+        EXPECT_EQ(PlayImageToEar(image, c.ear), PlayOutcome::Played);
+        const Samples frames = recorder.Finish();
+        Samples left, right;
+        for (std::size_t i = 0; i + 1 < frames.size(); i += 2) {
+            left.push_back(frames[i]);
+            right.push_back(frames[i + 1]);
+        }
+        const auto silent = [](const Samples& channel) {
+            return std::all_of(channel.begin(), channel.end(), [](std::int16_t v) { return v == 0; });
+        };
+        if (c.left)
+            EXPECT_TRUE(HoldsExactlyInOrder(left, {&image})) << "left";
+        else
+            EXPECT_TRUE(silent(left)) << "left";
+        if (c.right)
+            EXPECT_TRUE(HoldsExactlyInOrder(right, {&image})) << "right";
+        else
+            EXPECT_TRUE(silent(right)) << "right";
+    }
 }
 
 // With no server answering, ALSA's default device plays. Here that device is ALSA's pulse plugin
