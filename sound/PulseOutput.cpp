@@ -130,6 +130,8 @@ public:
         // A stream that failed or hung leaves a connection not worth trusting with the next sound.
         if (outcome != Outcome::Played)
             Drop();
+        else
+            DispatchPending();
         return outcome;
     }
 
@@ -139,9 +141,8 @@ private:
     {
         const char* server = std::getenv("PULSE_SERVER");
         if (m_context) {
-            // Let a hang-up that arrived since the last sound take the context out of READY.
-            for (int i = 0; i < 16 && pa_mainloop_iterate(m_loop, 0, nullptr) > 0; ++i) {
-            }
+            // A server that went away since the last sound takes the context out of READY here.
+            DispatchPending();
             // The address is read when a context is made, so a changed one needs a new context.
             if (pa_context_get_state(m_context) == PA_CONTEXT_READY && m_server == (server ? server : ""))
                 return std::nullopt;
@@ -267,6 +268,15 @@ private:
             if (pa_mainloop_prepare(m_loop, timeout) < 0 || pa_mainloop_poll(m_loop) < 0 ||
                 pa_mainloop_dispatch(m_loop) < 0)
                 return Wait::Failed;
+        }
+    }
+
+    // Handles what the connection has ready, without waiting: sends what is queued (after a sound,
+    // the stream's disconnection, or the server would keep the finished stream, and the device
+    // busy, until the next sound) and takes in a hang-up that has arrived.
+    void DispatchPending()
+    {
+        for (int i = 0; i < 16 && pa_mainloop_iterate(m_loop, 0, nullptr) > 0; ++i) {
         }
     }
 

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <thread>
 
 #include "playback_checks.h"
 #include "sound/PlayImage.h"
@@ -148,6 +149,30 @@ std::string PlayAcrossAServerRestart()
 TEST_F(PlayImageOnServer, PlaysAgainAfterTheServerRestarts)
 {
     ExpectInFreshProcess(PlayAcrossAServerRestart, false);
+}
+
+// Between sounds the server holds no stream of ours: the device is neither kept busy nor fed
+// silence. The server drops a stream only once told, so the telling must not wait for the next
+// sound.
+std::string PlayAndLeaveNoStream()
+{
+    PrivateServer server;
+    setenv("PULSE_SERVER", server.address().c_str(), 1);
+    if (const std::string failure = PlayRecorded(server, PatternImage(4800, 8)); !failure.empty())
+        return failure;
+    const auto streams = [&] { return Run({"pactl", "-s", server.address(), "list", "short", "sink-inputs"}); };
+    const auto end = Clock::now() + 5s;
+    while (streams() != std::string()) {
+        if (Clock::now() > end)
+            return "the server still holds the stream: " + streams().value_or("?");
+        std::this_thread::sleep_for(20ms);
+    }
+    return {};
+}
+
+TEST_F(PlayImageOnServer, LeavesNoStreamOnTheServerAfterTheSound)
+{
+    ExpectInFreshProcess(PlayAndLeaveNoStream, false);
 }
 
 // PlayImage must come back before the sound could have played, when the pulse server is a missing
