@@ -33,6 +33,23 @@ struct ClosePcm {
 
 }  // namespace
 
+std::optional<std::uint32_t> AlsaSampleRate()
+{
+    snd_lib_error_set_handler(IgnoreAlsaError);
+    snd_pcm_t* raw = nullptr;
+    if (snd_pcm_open(&raw, "default", SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK) < 0)
+        return std::nullopt;
+    const std::unique_ptr<snd_pcm_t, ClosePcm> device(raw);
+    snd_pcm_hw_params_t* params = nullptr;
+    snd_pcm_hw_params_alloca(&params);
+    unsigned rate = kSampleRate;
+    int direction = 0;
+    if (snd_pcm_hw_params_any(raw, params) < 0 || snd_pcm_hw_params_set_rate_resample(raw, params, 0) < 0 ||
+        snd_pcm_hw_params_set_rate_near(raw, params, &rate, &direction) < 0)
+        return std::nullopt;
+    return rate;
+}
+
 Outcome PlayThroughAlsa(std::span<const std::uint8_t> pcm, unsigned channels, const std::stop_token& stop)
 {
     // Without this a machine with no sound card gets a screenful of "cannot find card" lines.

@@ -10,6 +10,14 @@
 namespace tavolen {
 namespace {
 
+// The windows play from a worker thread; one sound at a time keeps sounds from overlapping and
+// guards the server connection kept between sounds.
+std::mutex& OutputLock()
+{
+    static std::mutex lock;
+    return lock;
+}
+
 // The mono samples in one channel of front-left/front-right frames, the other channel silent.
 std::vector<std::uint8_t> OneSided(std::span<const std::uint8_t> mono, Ear ear)
 {
@@ -56,15 +64,22 @@ PlayOutcome PlayImageUnlessStopped(const WaveImage& image, const std::stop_token
     if (!image || image.sampleCount() == 0)
         return PlayOutcome::Played;
 
-    // The windows play from a worker thread; one sound at a time keeps sounds from overlapping
-    // and guards the server connection kept between sounds.
-    static std::mutex playing;
-    const std::lock_guard lock(playing);
+    const std::lock_guard lock(OutputLock());
 
     if (ear == Ear::Both)
         return Play(image.pcm(), 1, stop);
     const std::vector<std::uint8_t> frames = OneSided(image.pcm(), ear);
     return Play(frames, 2, stop);
+}
+
+std::optional<std::uint32_t> OutputSampleRate()
+{
+    const std::lock_guard lock(OutputLock());
+    output::Outcome failure = output::Outcome::Broken;
+    if (const auto rate = output::PulseSampleRate(failure))
+        return rate;
+    // As for playing: ALSA only when there is no server at all.
+    return failure == output::Outcome::Unavailable ? output::AlsaSampleRate() : std::nullopt;
 }
 
 }  // namespace tavolen

@@ -1,7 +1,9 @@
 #pragma once
 // Synchronous playback of an in-memory WAVE image.
 
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <stop_token>
 
 #include "sound/WaveImage.h"
@@ -31,6 +33,11 @@ PlayOutcome PlayImageToEar(const WaveImage& image, Ear ear);
 
 // The same, given up at once (Broken) when `stop` is requested, from any thread.
 PlayOutcome PlayImageUnlessStopped(const WaveImage& image, const std::stop_token& stop, Ear ear = Ear::Both);
+
+// The sample rate of the output the next sound would play on: the PulseAudio sink (PULSE_SINK or
+// the server's default), else the rate ALSA's default device runs at without resampling. Nothing
+// when there is no output or its server does not answer within 1.5 s.
+std::optional<std::uint32_t> OutputSampleRate();
 
 // Anything that plays an image the way PlayImage does; tests and windows substitute their own.
 using Player = std::function<PlayOutcome(const WaveImage&)>;

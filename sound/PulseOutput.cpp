@@ -7,6 +7,7 @@
 #include <string>
 
 #include <pulse/context.h>
+#include <pulse/introspect.h>
 #include <pulse/error.h>
 #include <pulse/mainloop.h>
 #include <pulse/operation.h>
@@ -133,6 +134,63 @@ public:
         else
             DispatchPending();
         return outcome;
+    }
+
+    // The sample rate of the sink a sound would play on (PULSE_SINK, or the server's default),
+    // asked within the answer timeout; nothing when the server is not there. `failure` says why.
+    std::optional<std::uint32_t> SinkRate(Outcome& failure)
+    {
+        failure = Outcome::Broken;
+        if (!m_loop)
+            return std::nullopt;
+        const std::stop_token never;
+        if (const auto why = Connect(never)) {
+            failure = *why;
+            return std::nullopt;
+        }
+        const auto deadline = Clock::now() + kAnswerTimeout;
+        struct Answer {
+            bool done = false;
+            std::string sink;
+            std::optional<std::uint32_t> rate;
+        } answer;
+        const char* named = std::getenv("PULSE_SINK");
+        if (named && *named) {
+            answer.sink = named;
+        } else {
+            const Operation info(pa_context_get_server_info(
+                m_context,
+                [](pa_context*, const pa_server_info* i, void* data) {
+                    auto* a = static_cast<Answer*>(data);
+                    if (i && i->default_sink_name)
+                        a->sink = i->default_sink_name;
+                    a->done = true;
+                },
+                &answer));
+            if (!info || RunUntil([&] { return answer.done ? Step::Done : Step::Waiting; }, nullptr, deadline,
+                                  never) != Wait::Done) {
+                Drop();
+                return std::nullopt;
+            }
+            answer.done = false;
+        }
+        const Operation sink(pa_context_get_sink_info_by_name(
+            m_context, answer.sink.c_str(),
+            [](pa_context*, const pa_sink_info* i, int eol, void* data) {
+                auto* a = static_cast<Answer*>(data);
+                if (i)
+                    a->rate = i->sample_spec.rate;
+                if (eol)
+                    a->done = true;
+            },
+            &answer));
+        if (!sink ||
+            RunUntil([&] { return answer.done ? Step::Done : Step::Waiting; }, nullptr, deadline, never) != Wait::Done) {
+            Drop();
+            return std::nullopt;
+        }
+        DispatchPending();
+        return answer.rate;
     }
 
 private:
@@ -294,13 +352,23 @@ private:
     std::string m_server;  // PULSE_SERVER when the context was made
 };
 
+// Callers serialise: PlayImage.cpp holds its lock around every use.
+Server& TheServer()
+{
+    static Server server;
+    return server;
+}
+
 }  // namespace
 
 Outcome PlayThroughPulse(std::span<const std::uint8_t> pcm, unsigned channels, const std::stop_token& stop)
 {
-    // Callers serialise: PlayImage holds its lock around this.
-    static Server server;
-    return server.Play(pcm, channels, stop);
+    return TheServer().Play(pcm, channels, stop);
+}
+
+std::optional<std::uint32_t> PulseSampleRate(Outcome& failure)
+{
+    return TheServer().SinkRate(failure);
 }
 
 }  // namespace tavolen::output

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <stop_token>
 
@@ -28,6 +29,14 @@ std::chrono::microseconds LengthOf(std::span<const std::uint8_t> pcm, unsigned c
 // the program's life and made again when it drops. Never starts a server. Not reentrant: the
 // caller plays one sound at a time.
 Outcome PlayThroughPulse(std::span<const std::uint8_t> pcm, unsigned channels, const std::stop_token& stop);
+
+// The sample rate of the PulseAudio sink a sound would play on, or nothing; `failure` then tells
+// Unavailable (no server: ALSA may say) from Unresponsive or Broken.
+std::optional<std::uint32_t> PulseSampleRate(Outcome& failure);
+
+// The rate ALSA's "default" device runs at for a 48000 Hz sound when it resamples nothing, or
+// nothing when it cannot be opened.
+std::optional<std::uint32_t> AlsaSampleRate();
 
 // ALSA's "default" PCM, opened non-blocking. Prints nothing: ALSA's error messages are silenced
 // for the process.

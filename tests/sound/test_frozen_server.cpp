@@ -132,6 +132,11 @@ std::string ConnectToASilentSocket()
     const Timed play = TimedPlay(PatternImage(24000, 6));
     if (const std::string failure = GivenUp(play, PlayOutcome::NoOutput, kConnectBound); !failure.empty())
         return "a socket that never answers: " + failure;
+    const auto start = Clock::now();
+    if (OutputSampleRate())
+        return "a sample rate from a socket that never answers";
+    if (Clock::now() - start > kConnectBound)
+        return "asking the sample rate took " + Milliseconds(Clock::now() - start);
     return {};
 }
 

@@ -107,6 +107,18 @@ TEST_F(PlayImageOnServer, PlaysToTheChosenEarAndSilenceToTheOther)
     }
 }
 
+// Asked through the kept connection: the sink named by PULSE_SINK, else the server's default.
+TEST_F(PlayImageOnServer, SaysTheSampleRateOfTheSinkItWouldPlayOn)
+{
+    PrivateSink sink("rate=44100 channels=1 format=s16le norewinds=1");
+    {
+        const ScopedEnv target("PULSE_SINK", sink.name());
+        EXPECT_EQ(OutputSampleRate(), 44100u);
+    }
+    // The test services' default sink.
+    EXPECT_EQ(OutputSampleRate(), 48000u);
+}
+
 // With no server answering, ALSA's default device plays. Here that device is ALSA's pulse plugin
 // aimed at the test server by a configuration of our own, so the recording shows what ALSA got.
 TEST_F(PlayImageOnServer, AlsaDefaultPlaysWhenNoServerAnswers)
@@ -189,6 +201,8 @@ std::string PlayWithNothingToPlayOn()
     }
     if (took >= LengthOf(image))
         return "PlayImage took " + Milliseconds(took) + " with nothing to play on";
+    if (const auto rate = OutputSampleRate())
+        return "a sample rate of " + std::to_string(*rate) + " with nothing to play on";
     return {};
 }
 
