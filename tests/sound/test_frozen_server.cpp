@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <thread>
@@ -68,6 +69,22 @@ std::string ThenPlaysExactly(const PrivateServer& server)
     return {};
 }
 
+// Plays `image` on another thread, does `act` to the server once the sound is heard and `then`
+// once the call has returned; `play` receives how it went. What went wrong on the way, or nothing.
+std::string MidSound(const PrivateServer& server, const WaveImage& image, Timed& play, const std::function<void()>& act,
+                     const std::function<void()>& then = [] {})
+{
+    Recorder recorder(std::string(PrivateServer::kSink) + ".monitor", server.address());
+    if (!recorder.WaitUntilRecording())
+        return "parec recorded nothing";
+    std::thread player([&] { play = TimedPlay(image); });
+    const bool started = recorder.WaitForSound();
+    act();
+    player.join();
+    then();
+    return started ? std::string() : "the sound never started";
+}
+
 std::string FreezeDuringASequence()
 {
     PrivateServer server;
@@ -77,18 +94,10 @@ std::string FreezeDuringASequence()
 
     const WaveImage sequence = PatternImage(96000, 2);
     Timed play;
-    {
-        Recorder recorder(std::string(PrivateServer::kSink) + ".monitor", server.address());
-        if (!recorder.WaitUntilRecording())
-            return "parec recorded nothing";
-        std::thread player([&] { play = TimedPlay(sequence); });
-        const bool started = recorder.WaitForSound();
-        server.Freeze();
-        player.join();
-        server.Thaw();
-        if (!started)
-            return "the sequence never started";
-    }
+    if (const std::string failure =
+            MidSound(server, sequence, play, [&] { server.Freeze(); }, [&] { server.Thaw(); });
+        !failure.empty())
+        return failure;
     if (const std::string failure = GivenUp(play, PlayOutcome::Broken, LengthOf(sequence) + kSlack + kMargin);
         !failure.empty())
         return "frozen mid-sequence: " + failure;
@@ -147,17 +156,8 @@ std::string ServerEndsDuringASequence()
     setenv("PULSE_SERVER", server.address().c_str(), 1);
     const WaveImage sequence = PatternImage(96000, 7);
     Timed play;
-    {
-        Recorder recorder(std::string(PrivateServer::kSink) + ".monitor", server.address());
-        if (!recorder.WaitUntilRecording())
-            return "parec recorded nothing";
-        std::thread player([&] { play = TimedPlay(sequence); });
-        const bool started = recorder.WaitForSound();
-        server.Stop();
-        player.join();
-        if (!started)
-            return "the sequence never started";
-    }
+    if (const std::string failure = MidSound(server, sequence, play, [&] { server.Stop(); }); !failure.empty())
+        return failure;
     if (const std::string failure = GivenUp(play, PlayOutcome::Broken, LengthOf(sequence) + kSlack + kMargin);
         !failure.empty())
         return "server ended mid-sequence: " + failure;
