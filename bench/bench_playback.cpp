@@ -22,6 +22,7 @@
 #include <filesystem>
 #include <fstream>
 #include <numeric>
+#include <utility>
 #include <random>
 #include <string>
 #include <thread>
@@ -42,11 +43,16 @@ using namespace std::chrono_literals;
 // the pause before each play is jittered to average over it.
 constexpr auto kJitter = 50ms;
 
-int RunQuietly(std::vector<std::string> argv)
+// Starts argv with stdout on `out` (or /dev/null when it is -1) and stderr on /dev/null; its pid,
+// or -1.
+pid_t Spawn(std::vector<std::string> argv, int out = -1)
 {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    if (out >= 0)
+        posix_spawn_file_actions_adddup2(&actions, out, STDOUT_FILENO);
+    else
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     std::vector<char*> args;
     for (std::string& a : argv)
@@ -55,8 +61,14 @@ int RunQuietly(std::vector<std::string> argv)
     pid_t pid = -1;
     const int rc = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
+    return rc == 0 ? pid : -1;
+}
+
+int RunQuietly(std::vector<std::string> argv)
+{
+    const pid_t pid = Spawn(std::move(argv));
     int status = 0;
-    if (rc != 0 || waitpid(pid, &status, 0) != pid)
+    if (pid < 0 || waitpid(pid, &status, 0) != pid)
         return -1;
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
@@ -187,25 +199,15 @@ void PlaybackGapOnTheSink(benchmark::State& state)
     tavolen::PlayImage(Tone(480));  // connects
 
     int out[2];
-    if (pipe(out) != 0) {
+    if (pipe2(out, O_CLOEXEC) != 0) {
         state.SkipWithError("pipe failed");
         return;
     }
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, out[0]);
-    std::vector<std::string> argv{"parec", "--format=s16le", "--rate=48000", "--channels=1",
-                                  "--latency-msec=3", "-d", std::string(sink) + ".monitor"};
-    std::vector<char*> args;
-    for (std::string& a : argv)
-        args.push_back(a.data());
-    args.push_back(nullptr);
-    pid_t parec = -1;
-    const int rc = posix_spawnp(&parec, args[0], &actions, nullptr, args.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
+    const pid_t parec = Spawn({"parec", "--format=s16le", "--rate=48000", "--channels=1", "--latency-msec=3", "-d",
+                               std::string(sink) + ".monitor"},
+                              out[1]);
     close(out[1]);
-    if (rc != 0) {
+    if (parec < 0) {
         close(out[0]);
         state.SkipWithError("cannot start parec");
         return;
