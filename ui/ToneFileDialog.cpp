@@ -145,7 +145,8 @@ wxString CToneFileDialog::AskSavePath()
         if (chosen.empty())
             return {};
         const wxString path = WithWaveExtension(chosen);
-        if (!wxFileName::Exists(path))
+        // Through links: a dangling link or a loop holds nothing that saving could lose.
+        if (!wxFileName::Exists(path, wxFILE_EXISTS_ANY & ~wxFILE_EXISTS_NO_FOLLOW))
             return path;
         const wxString question = wxString::Format(Tr(text::kToneOverwriteFormat), path);
         if (wxMessageBox(question, Text(LoadString(IDS_APP_TITLE)), wxYES_NO | wxNO_DEFAULT | wxICON_WARNING, this) ==
