@@ -2,6 +2,7 @@
 #include <wx/app.h>
 #include <wx/stdpaths.h>
 
+#include "ui/Animations.h"
 #include "ui/InterfaceLanguage.h"
 #include "ui/MainDialog.h"
 
@@ -11,6 +12,7 @@ public:
     {
         SetAppName("tavolen");
         tavolen::ui::UseInterfaceLanguage(wxStandardPaths::Get().GetExecutablePath());
+        tavolen::ui::TurnOffAnimations();
         return true;
     }
 
