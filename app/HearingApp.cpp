@@ -1,4 +1,6 @@
 // The application object: runs the main window modally; the program ends when it closes.
+#include <utility>
+
 #include <wx/app.h>
 #include <wx/stdpaths.h>
 
@@ -20,7 +22,12 @@ public:
     // after it would make the exit status 255, so the run happens here and ends with 0.
     int OnRun() override
     {
-        tavolen::ui::CMainDialog dialog;
+        // The volume dialog shows before the main window is built, so it is up sooner; a block
+        // that cannot be had is reported before any window.
+        tavolen::ui::StartValues start = tavolen::ui::StartValues::Gather();
+        if (!start.blocksObtained())
+            return 0;
+        tavolen::ui::CMainDialog dialog(tavolen::ui::CMainDialog::UiServices(), std::move(start));
         SetTopWindow(&dialog);
         dialog.ShowModal();
         return 0;
