@@ -137,6 +137,8 @@ using ToneFileSaving = ToneFileDialogTest;
 
 // ---- what the dialog does, case by case --------------------------------------------------------
 
+using Expectation = std::function<void(const fs::path& dir, const Bytes& tone)>;
+
 struct SaveCase {
     const char* name;
     const char* mount;  // tmpfs options for the case's folder; nullptr for a folder on the usual disk
@@ -144,21 +146,53 @@ struct SaveCase {
     std::function<void(const fs::path& dir)> prepare;
     const char* saveAs;   // the path chosen in the save dialog, within the case's folder
     const char* message;  // the stop message shown, nullptr when the tone is saved silently
-    std::function<void(const fs::path& dir, const Bytes& tone)> expect;
+    Expectation expect;
 };
 
+// tone.wav holds the tone, and the folder holds `names`.
+Expectation ToneSaved(std::vector<std::string> names = {"tone.wav"})
+{
+    return [names](const fs::path& dir, const Bytes& tone) {
+        EXPECT_EQ(ReadFile(dir / "tone.wav"), tone);
+        EXPECT_EQ(Listing(dir), names);
+    };
+}
+
+// tone.wav still holds its old content, and nothing was added beside it.
+Expectation OldKept(std::vector<std::string> names = {"tone.wav"})
+{
+    return [names](const fs::path& dir, const Bytes&) {
+        EXPECT_EQ(ReadFile(dir / "tone.wav"), AsBytes(kOld));
+        EXPECT_EQ(Listing(dir), names);
+    };
+}
+
+// Nothing was added to the folder.
+Expectation NothingAdded(std::vector<std::string> names = {})
+{
+    return [names](const fs::path& dir, const Bytes&) { EXPECT_EQ(Listing(dir), names); };
+}
+
+void OldFile(const fs::path& dir) { WriteFile(dir / "tone.wav", kOld); }
+
+void NoFile(const fs::path&) {}
+
+// Room on a 256k tmpfs for the old file and the filler, but not for the 192044 bytes of a tone besides.
+void OldFileAndFiller(const fs::path& dir)
+{
+    WriteFile(dir / "tone.wav", kOld);
+    WriteFile(dir / "filler", std::string(128 * 1024, 'x'));
+}
+
+void OldFileOfTheUser(const fs::path& dir)
+{
+    OldFile(dir);
+    HandToUser(dir / "tone.wav");
+}
+
 const SaveCase kSaveCases[] = {
-    {"new file", nullptr, false, [](const fs::path&) {}, "tone.wav", nullptr,
-     [](const fs::path& dir, const Bytes& tone) {
-         EXPECT_EQ(ReadFile(dir / "tone.wav"), tone);
-         EXPECT_EQ(Listing(dir), std::vector<std::string>{"tone.wav"});
-     }},
-    {"replaced file", nullptr, false, [](const fs::path& dir) { WriteFile(dir / "tone.wav", kOld); }, "tone.wav",
-     nullptr,
-     [](const fs::path& dir, const Bytes& tone) {
-         EXPECT_EQ(ReadFile(dir / "tone.wav"), tone);
-         EXPECT_EQ(Listing(dir), std::vector<std::string>{"tone.wav"});
-     }},
+    {"new file", nullptr, false, NoFile, "tone.wav", nullptr, ToneSaved()},
+    {"replaced file", nullptr, false, OldFile, "tone.wav", nullptr, ToneSaved()},
     {"link to a file in another folder", nullptr, false,
      [](const fs::path& dir) {
          fs::create_directories(dir / "real");
@@ -169,9 +203,8 @@ const SaveCase kSaveCases[] = {
      "links/tone.wav", nullptr,
      [](const fs::path& dir, const Bytes& tone) {
          EXPECT_EQ(LinkTarget(dir / "links" / "tone.wav"), "../real/tone.wav");
-         EXPECT_EQ(ReadFile(dir / "real" / "tone.wav"), tone);
+         ToneSaved()(dir / "real", tone);
          EXPECT_EQ(Listing(dir / "links"), std::vector<std::string>{"tone.wav"});
-         EXPECT_EQ(Listing(dir / "real"), std::vector<std::string>{"tone.wav"});
      }},
     {"chain of links", nullptr, false,
      [](const fs::path& dir) {
@@ -184,8 +217,7 @@ const SaveCase kSaveCases[] = {
      [](const fs::path& dir, const Bytes& tone) {
          EXPECT_EQ(LinkTarget(dir / "first.wav"), "second.wav");
          EXPECT_EQ(LinkTarget(dir / "second.wav"), dir / "real" / "tone.wav");
-         EXPECT_EQ(ReadFile(dir / "real" / "tone.wav"), tone);
-         EXPECT_EQ(Listing(dir / "real"), std::vector<std::string>{"tone.wav"});
+         ToneSaved()(dir / "real", tone);
      }},
     {"dangling link", nullptr, false,
      [](const fs::path& dir) {
@@ -212,90 +244,57 @@ const SaveCase kSaveCases[] = {
     // under the chosen name, and its other names keep the old content whole.
     {"hard-linked file", nullptr, false,
      [](const fs::path& dir) {
-         WriteFile(dir / "tone.wav", kOld);
+         OldFile(dir);
          fs::create_hard_link(dir / "tone.wav", dir / "other.wav");
      },
      "tone.wav", nullptr,
      [](const fs::path& dir, const Bytes& tone) {
-         EXPECT_EQ(ReadFile(dir / "tone.wav"), tone);
+         ToneSaved({"other.wav", "tone.wav"})(dir, tone);
          EXPECT_EQ(ReadFile(dir / "other.wav"), AsBytes(kOld));
-         EXPECT_EQ(Listing(dir), (std::vector<std::string>{"other.wav", "tone.wav"}));
      }},
     {"folder of that name", nullptr, false, [](const fs::path& dir) { fs::create_directories(dir / "tone.wav"); },
      "tone.wav", res::text::kToneCannotOpen,
      [](const fs::path& dir, const Bytes&) { EXPECT_TRUE(fs::is_directory(dir / "tone.wav")); }},
     {"read-only file", nullptr, true,
      [](const fs::path& dir) {
-         WriteFile(dir / "tone.wav", kOld);
-         HandToUser(dir / "tone.wav");
+         OldFileOfTheUser(dir);
          fs::permissions(dir / "tone.wav", fs::perms(0444));
      },
-     "tone.wav", res::text::kToneCannotOpen,
-     [](const fs::path& dir, const Bytes&) { EXPECT_EQ(ReadFile(dir / "tone.wav"), AsBytes(kOld)); }},
+     "tone.wav", res::text::kToneCannotOpen, OldKept()},
     {"writable file in a locked folder", nullptr, true,
      [](const fs::path& dir) {
-         WriteFile(dir / "tone.wav", kOld);
-         HandToUser(dir / "tone.wav");
+         OldFileOfTheUser(dir);
          fs::permissions(dir / "tone.wav", fs::perms(0640));
          Lock(dir);
      },
      "tone.wav", nullptr,
      [](const fs::path& dir, const Bytes& tone) {
-         EXPECT_EQ(ReadFile(dir / "tone.wav"), tone);
+         ToneSaved()(dir, tone);
          EXPECT_EQ(ModeOf(dir / "tone.wav"), 0640u);
-         EXPECT_EQ(Listing(dir), std::vector<std::string>{"tone.wav"});
      }},
-    {"new file in a locked folder", nullptr, true, [](const fs::path& dir) { Lock(dir); }, "tone.wav",
-     res::text::kToneCannotOpen, [](const fs::path& dir, const Bytes&) { EXPECT_TRUE(Listing(dir).empty()); }},
+    {"new file in a locked folder", nullptr, true, Lock, "tone.wav", res::text::kToneCannotOpen, NothingAdded()},
     // tmpfs cannot drop a file's front blocks, so this takes the other in-place route.
-    {"writable file in a locked folder on tmpfs", "size=1m,mode=0755", true,
-     [](const fs::path& dir) {
-         WriteFile(dir / "tone.wav", kOld);
-         HandToUser(dir / "tone.wav");
-     },
-     "tone.wav", nullptr,
-     [](const fs::path& dir, const Bytes& tone) {
-         EXPECT_EQ(ReadFile(dir / "tone.wav"), tone);
-         EXPECT_EQ(Listing(dir), std::vector<std::string>{"tone.wav"});
-     }},
-    // Room for the old file and a filler, but not for the 192044 bytes of a tone besides.
+    {"writable file in a locked folder on tmpfs", "size=1m,mode=0755", true, OldFileOfTheUser, "tone.wav", nullptr,
+     ToneSaved()},
     {"writable file in a locked folder on a full disk", "size=256k,mode=0755", true,
      [](const fs::path& dir) {
-         WriteFile(dir / "tone.wav", kOld);
+         OldFileAndFiller(dir);
          HandToUser(dir / "tone.wav");
-         WriteFile(dir / "filler", std::string(128 * 1024, 'x'));
      },
-     "tone.wav", res::text::kWriteFailed,
-     [](const fs::path& dir, const Bytes&) {
-         EXPECT_EQ(ReadFile(dir / "tone.wav"), AsBytes(kOld));
-         EXPECT_EQ(Listing(dir), (std::vector<std::string>{"filler", "tone.wav"}));
-     }},
+     "tone.wav", res::text::kWriteFailed, OldKept({"filler", "tone.wav"})},
     {"file on a read-only mount", "size=1m,mode=0755", false,
      [](const fs::path& dir) {
-         WriteFile(dir / "tone.wav", kOld);
+         OldFile(dir);
          MakeReadOnly(dir);
      },
-     "tone.wav", res::text::kToneCannotOpen,
-     [](const fs::path& dir, const Bytes&) {
-         EXPECT_EQ(ReadFile(dir / "tone.wav"), AsBytes(kOld));
-         EXPECT_EQ(Listing(dir), std::vector<std::string>{"tone.wav"});
-     }},
-    {"new file on a read-only mount", "size=1m,mode=0755", false, [](const fs::path& dir) { MakeReadOnly(dir); },
-     "tone.wav", res::text::kToneCannotOpen, [](const fs::path& dir, const Bytes&) { EXPECT_TRUE(Listing(dir).empty()); }},
-    {"file on a full disk", "size=256k,mode=0755", false,
-     [](const fs::path& dir) {
-         WriteFile(dir / "tone.wav", kOld);
-         WriteFile(dir / "filler", std::string(128 * 1024, 'x'));
-     },
-     "tone.wav", res::text::kWriteFailed,
-     [](const fs::path& dir, const Bytes&) {
-         EXPECT_EQ(ReadFile(dir / "tone.wav"), AsBytes(kOld));
-         EXPECT_EQ(Listing(dir), (std::vector<std::string>{"filler", "tone.wav"}));
-     }},
+     "tone.wav", res::text::kToneCannotOpen, OldKept()},
+    {"new file on a read-only mount", "size=1m,mode=0755", false, MakeReadOnly, "tone.wav",
+     res::text::kToneCannotOpen, NothingAdded()},
+    {"file on a full disk", "size=256k,mode=0755", false, OldFileAndFiller, "tone.wav", res::text::kWriteFailed,
+     OldKept({"filler", "tone.wav"})},
     {"new file on a full disk", "size=256k,mode=0755", false,
      [](const fs::path& dir) { WriteFile(dir / "filler", std::string(160 * 1024, 'x')); }, "tone.wav",
-     res::text::kWriteFailed,
-     [](const fs::path& dir, const Bytes&) { EXPECT_EQ(Listing(dir), std::vector<std::string>{"filler"}); }},
+     res::text::kWriteFailed, NothingAdded({"filler"})},
 };
 
 TEST_F(ToneFileSaving, EachCaseSavesOrSaysWhyAndKeepsWhatWasThere)
