@@ -8,13 +8,17 @@
 #   - for the program: Esc in the volume dialog to the main window mapped, the memory then, and
 #     the CPU time of a check driven with keys (Space, "0", Esc on the answer dialog).
 #
-# Usage: bench/startup.sh [build dir] [rounds] [program]
+# Usage: bench/startup.sh [build dir] [rounds] [program ...]
+# Several programs (say, builds before and after a change) alternate in the same rounds and get a
+# column each; the default is the program of the build.
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 top=$(cd "$here/.." && pwd)
 build=${1:-$top/build}
 rounds=${2:-20}
-program=${3:-$build/app/tavolen}
+shift 2 || shift $#
+programs=("$@")
+[ ${#programs[@]} -gt 0 ] || programs=("$build/app/tavolen")
 probe=$build/bench/tavolen_startup_probe
 bare=$build/bench/tavolen_bare_dialog
 bare_sound=$build/bench/tavolen_bare_dialog_sound
@@ -34,48 +38,62 @@ trap cleanup EXIT
 "$probe" --hold &
 hold=$!
 
-# One unmeasured run of each first, so that neither pays for a cold page cache.
+# One unmeasured run of each first, so that none pays for a cold page cache.
 "$probe" -- "$bare" >/dev/null
 "$probe" -- "$bare_sound" >/dev/null
-"$probe" --escape -- "$program" >/dev/null 2>&1
+for i in "${!programs[@]}"; do
+  "$probe" --escape -- "${programs[$i]}" >/dev/null 2>&1
+done
 for round in $(seq "$rounds"); do
   "$probe" -- "$bare" >>"$work/bare" 2>/dev/null
   "$probe" -- "$bare_sound" >>"$work/bare_sound" 2>/dev/null
-  "$probe" --escape --checks "$checks" -- "$program" >>"$work/program" 2>/dev/null
+  for i in "${!programs[@]}"; do
+    "$probe" --escape --checks "$checks" -- "${programs[$i]}" >>"$work/program$i" 2>/dev/null
+  done
   printf '.' >&2
 done
 echo >&2
 
-python3 - "$work/bare" "$work/program" "$work/bare_sound" "$rounds" <<'PY'
+names=()
+for i in "${!programs[@]}"; do names+=("${programs[$i]}" "$work/program$i"); done
+python3 - "$rounds" "$work/bare" "$work/bare_sound" "${names[@]}" <<'PY'
 import statistics, sys
 
 def read(path):
-    runs = []
+    values = {}
     for line in open(path):
-        run = {}
         for pair in line.split():
             key, value = pair.split("=")
-            run.setdefault(key, []).append(float(value))
-        runs.append(run)
-    return runs
+            values.setdefault(key, []).append(float(value))
+    return values
 
-def median(runs, key):
-    values = [v for run in runs for v in run.get(key, [])]
-    return statistics.median(values) if values else float("nan")
+def median(runs, key, scale=1.0):
+    return statistics.median(runs[key]) / scale if runs.get(key) else float("nan")
 
-bare, program, bare_sound = read(sys.argv[1]), read(sys.argv[2]), read(sys.argv[3])
-b_ms, b_rss = median(bare, "first_ms"), median(bare, "first_rss_kb") / 1024
-p_ms, p_rss = median(program, "first_ms"), median(program, "first_rss_kb") / 1024
-m_rss = median(program, "main_rss_kb") / 1024
-print(f"rounds: {sys.argv[4]} (medians)")
-print("| figure | Tavolen | bare dialog | ratio |")
-print("|---|---:|---:|---:|")
-print(f"| exec → first window mapped | {p_ms:.1f} ms | {b_ms:.1f} ms | {p_ms / b_ms:.2f} |")
-print(f"| resident memory with that window up | {p_rss:.1f} MB | {b_rss:.1f} MB | {p_rss / b_rss:.2f} |")
-print(f"| resident memory at the main window | {m_rss:.1f} MB | {b_rss:.1f} MB | {m_rss / b_rss:.2f} |")
-print(f"| Esc in the volume dialog → main window mapped | {median(program, 'esc_to_main_ms'):.1f} ms | | |")
-print(f"| CPU time per check | {median(program, 'check_cpu_ms'):.0f} ms | | |")
-s_ms, s_rss = median(bare_sound, "first_ms"), median(bare_sound, "first_rss_kb") / 1024
+rounds, bare, bare_sound = sys.argv[1], read(sys.argv[2]), read(sys.argv[3])
+programs = [(sys.argv[i], read(sys.argv[i + 1])) for i in range(4, len(sys.argv), 2)]
+b_ms, b_rss = median(bare, "first_ms"), median(bare, "first_rss_kb", 1024)
+
+print(f"rounds: {rounds} (medians); ratios against the bare dialog")
+for n, (name, _) in enumerate(programs, 1):
+    print(f"program {n}: {name}")
+print("| figure | bare dialog | " + " | ".join(f"program {n}" for n in range(1, len(programs) + 1)) + " |")
+print("|---|---:|" + "---:|" * len(programs))
+rows = [
+    ("exec → first window mapped", "first_ms", 1, b_ms, "ms"),
+    ("resident memory with that window up", "first_rss_kb", 1024, b_rss, "MB"),
+    ("resident memory at the main window", "main_rss_kb", 1024, b_rss, "MB"),
+    ("Esc in the volume dialog → main window mapped", "esc_to_main_ms", 1, None, "ms"),
+    ("CPU time per check", "check_cpu_ms", 1, None, "ms"),
+]
+for label, key, scale, floor, unit in rows:
+    cells = []
+    for _, runs in programs:
+        value = median(runs, key, scale)
+        cells.append(f"{value:.1f} {unit}" + (f" ({value / floor:.2f})" if floor else ""))
+    base = f"{floor:.1f} {unit}" if floor else ""
+    print(f"| {label} | {base} | " + " | ".join(cells) + " |")
+s_ms, s_rss = median(bare_sound, "first_ms"), median(bare_sound, "first_rss_kb", 1024)
 print(f"\nbare dialog with the sound libraries loaded: {s_ms:.1f} ms ({s_ms - b_ms:+.1f} ms), "
       f"{s_rss:.1f} MB ({s_rss - b_rss:+.1f} MB)")
 PY
