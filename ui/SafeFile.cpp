@@ -283,8 +283,7 @@ InPlace AppendThenDropOld(int fd, off_t oldSize, blksize_t block, Bytes bytes, c
         TruncateBack(fd, oldSize);
         return InPlace::Failed;
     }
-    if (hook)
-        hook();
+    hook();
     if (fallocate(fd, FALLOC_FL_COLLAPSE_RANGE, 0, start) != 0) {
         const bool unsupported = errno == EOPNOTSUPP || errno == EINVAL;
         TruncateBack(fd, oldSize);
@@ -309,8 +308,7 @@ InPlace OverwriteKeepingACopy(int fd, off_t oldSize, Bytes bytes, const std::fun
         TruncateBack(fd, oldSize);
         return InPlace::Failed;
     }
-    if (hook)
-        hook();
+    hook();
     if (WriteAllAt(fd, bytes, 0) && ftruncate(fd, newSize) == 0 && fsync(fd) == 0 && ReadsBack(fd, bytes, 0))
         return InPlace::Saved;
     (void)WriteAllAt(fd, old, 0);
@@ -326,9 +324,15 @@ SaveResult RewriteInPlace(const std::string& target, Bytes bytes, const std::fun
     struct stat st {};
     if (!fd || fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode))
         return SaveResult::CannotCreate;
-    InPlace done = AppendThenDropOld(fd.get(), st.st_size, st.st_blksize, bytes, hook);
+    // The hook runs once, even when the first route gets as far as it and then gives way.
+    bool hooked = false;
+    const std::function<void()> once = [&] {
+        if (hook && !std::exchange(hooked, true))
+            hook();
+    };
+    InPlace done = AppendThenDropOld(fd.get(), st.st_size, st.st_blksize, bytes, once);
     if (done == InPlace::Unsupported)
-        done = OverwriteKeepingACopy(fd.get(), st.st_size, bytes, hook);
+        done = OverwriteKeepingACopy(fd.get(), st.st_size, bytes, once);
     switch (done) {
     case InPlace::Saved:
         return SaveResult::Saved;

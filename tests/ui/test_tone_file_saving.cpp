@@ -367,24 +367,39 @@ TEST_F(ToneFileSaving, AfterAFullDiskTheSameDialogSavesOnceThereIsRoom)
 TEST_F(ToneFileSaving, OldContentStaysUntilTheNewOneIsComplete)
 {
     const Bytes tone = Tone(1000.0, 9000, true);
-    for (const bool locked : {false, true}) {
-        SCOPED_TRACE(locked ? "rewritten in place in a locked folder" : "replaced");
-        const fs::path dir = folder / (locked ? "locked" : "open");
+    const struct {
+        const char* name;
+        const char* mount;  // as in kSaveCases
+        bool locked;        // rewritten in place by an ordinary user
+    } routes[] = {
+        {"replaced", nullptr, false},
+        {"in place, old blocks dropped", nullptr, true},  // on ext4 or XFS
+        {"in place, old content kept in memory", "size=1m,mode=0755", true},
+    };
+    for (const auto& route : routes) {
+        SCOPED_TRACE(route.name);
+        const fs::path dir = folder / route.name;
         fs::create_directories(dir);
+        std::optional<Tmpfs> disk;
+        if (route.mount) {
+            disk.emplace(dir, route.mount);
+            if (!disk->mounted())
+                continue;  // reported by the table's test
+        }
         const fs::path target = dir / "tone.wav";
         WriteFile(target, kOld);
         HandToUser(target);
-        if (locked)
+        if (route.locked && !route.mount)
             Lock(dir);
-        bool checked = false;
+        int calls = 0;
         SaveResult result;
         {
-            AsOrdinaryUser user(locked);
+            AsOrdinaryUser user(route.locked);
             result = SaveFileReplacing(target.string(), tone, [&] {
-                checked = true;
-                // Nothing new is visible yet; in place, the new bytes wait behind the old ones.
+                ++calls;
+                // Nothing new is visible yet; in place, the new bytes may wait behind the old ones.
                 EXPECT_EQ(Listing(dir), std::vector<std::string>{"tone.wav"});
-                if (locked) {
+                if (route.locked) {
                     EXPECT_TRUE(StartsWith(ReadFile(target), kOld));
                 } else {
                     EXPECT_EQ(ReadFile(target), AsBytes(kOld));
@@ -392,10 +407,11 @@ TEST_F(ToneFileSaving, OldContentStaysUntilTheNewOneIsComplete)
             });
         }
         EXPECT_EQ(result, SaveResult::Saved);
-        EXPECT_TRUE(checked);
+        EXPECT_EQ(calls, 1);
         EXPECT_EQ(ReadFile(target), tone);
         EXPECT_EQ(Listing(dir), std::vector<std::string>{"tone.wav"});
-        fs::permissions(dir, fs::perms(0755));
+        if (!route.mount)
+            fs::permissions(dir, fs::perms(0755));
     }
 }
 
