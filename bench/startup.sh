@@ -3,7 +3,8 @@
 # this size pays), alternating the two for N rounds on a private virtual display that one kept
 # client holds open, so the server never resets between runs, with a private sound server for the
 # checks. Prints the medians and the ratios of:
-#   - exec to the first window mapped, and the resident memory with it up;
+#   - exec to the first window mapped, the CPU time spent until then (steadier than the wall
+#     time on a loaded machine), and the resident memory with that window up;
 #   - the bare dialog linked with the sound libraries, for what loading them at start costs;
 #   - for the program: Esc in the volume dialog to the main window mapped, the memory then, and
 #     the CPU time of a check driven with keys (Space, "0", Esc on the answer dialog).
@@ -81,6 +82,7 @@ print("| figure | bare dialog | " + " | ".join(f"program {n}" for n in range(1, 
 print("|---|---:|" + "---:|" * len(programs))
 rows = [
     ("exec → first window mapped", "first_ms", 1, b_ms, "ms"),
+    ("CPU time until then", "first_cpu_ms", 1, median(bare, "first_cpu_ms"), "ms"),
     ("resident memory with that window up", "first_rss_kb", 1024, b_rss, "MB"),
     ("resident memory at the main window", "main_rss_kb", 1024, b_rss, "MB"),
     ("Esc in the volume dialog → main window mapped", "esc_to_main_ms", 1, None, "ms"),

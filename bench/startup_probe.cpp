@@ -1,7 +1,8 @@
 // Starts a program on the X display and measures it from outside: the time from exec to its first
-// window mapped and its resident memory then; optionally the time from Esc in that window to the
-// next window mapped (the main window) and the memory then; optionally the CPU time of checks
-// driven with keys (Space, "0", then Esc on the answer dialog). Prints one line of name=value.
+// window mapped, the CPU time it took and its resident memory then; optionally the time from Esc
+// in that window to the next window mapped (the main window) and the memory then; optionally the
+// CPU time of checks driven with keys (Space, "0", then Esc on the answer dialog). Prints one
+// line of name=value.
 //
 //   startup_probe [--escape] [--checks K] -- program [arguments]
 //   startup_probe --hold     stays connected until killed, so the X server never resets
@@ -20,6 +21,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -63,6 +65,22 @@ double CpuMs(pid_t pid)
             stime = std::stoull(field);
     }
     return 1000.0 * static_cast<double>(utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+// Time on the CPU of the process's live threads, in milliseconds, to the nanosecond: for short
+// spans, where the clock ticks of CpuMs are too coarse. Threads that have ended are not counted.
+double ThreadCpuMs(pid_t pid)
+{
+    const std::filesystem::path tasks = "/proc/" + std::to_string(pid) + "/task";
+    std::error_code gone;
+    unsigned long long ns = 0;
+    for (const auto& task : std::filesystem::directory_iterator(tasks, gone)) {
+        std::ifstream in(task.path() / "schedstat");
+        unsigned long long onCpu = 0;
+        if (in >> onCpu)
+            ns += onCpu;
+    }
+    return static_cast<double>(ns) / 1e6;
 }
 
 class XConnection {
@@ -161,8 +179,10 @@ int main(int argc, char** argv)
     if (!first)
         Fail(child, "no window mapped");
     const auto mapped = Clock::now();
+    // CPU time spent until then: steadier than the wall time on a loaded machine.
+    const double cpu = ThreadCpuMs(child);
     std::this_thread::sleep_for(kSettle);
-    std::printf("first_ms=%.2f first_rss_kb=%ld", Ms(mapped - start), ResidentKb(child));
+    std::printf("first_ms=%.2f first_cpu_ms=%.1f first_rss_kb=%ld", Ms(mapped - start), cpu, ResidentKb(child));
 
     if (escape) {
         const auto pressed = Clock::now();
