@@ -95,6 +95,16 @@ private:
     std::string m_error;
 };
 
+// Makes a case's folder `dir`, on a tmpfs of its own in `disk` when `mount` gives its options.
+// False when that tmpfs could not be mounted.
+bool MakeCaseFolder(const fs::path& dir, const char* mount, std::optional<Tmpfs>& disk)
+{
+    fs::create_directories(dir);
+    if (mount)
+        disk.emplace(dir, mount);
+    return !disk || disk->mounted();
+}
+
 void MakeReadOnly(const fs::path& mountPoint)
 {
     ASSERT_EQ(mount("tmpfs", mountPoint.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, nullptr), 0) << std::strerror(errno);
@@ -304,14 +314,10 @@ TEST_F(ToneFileSaving, EachCaseSavesOrSaysWhyAndKeepsWhatWasThere)
     for (const SaveCase& c : kSaveCases) {
         SCOPED_TRACE(c.name);
         const fs::path dir = folder / c.name;
-        fs::create_directories(dir);
         std::optional<Tmpfs> disk;
-        if (c.mount) {
-            disk.emplace(dir, c.mount);
-            if (!disk->mounted()) {
-                skipped.push_back(std::string(c.name) + " (" + disk->error() + ")");
-                continue;
-            }
+        if (!MakeCaseFolder(dir, c.mount, disk)) {
+            skipped.push_back(std::string(c.name) + " (" + disk->error() + ")");
+            continue;
         }
         c.prepare(dir);
 
@@ -379,13 +385,9 @@ TEST_F(ToneFileSaving, OldContentStaysUntilTheNewOneIsComplete)
     for (const auto& route : routes) {
         SCOPED_TRACE(route.name);
         const fs::path dir = folder / route.name;
-        fs::create_directories(dir);
         std::optional<Tmpfs> disk;
-        if (route.mount) {
-            disk.emplace(dir, route.mount);
-            if (!disk->mounted())
-                continue;  // reported by the table's test
-        }
+        if (!MakeCaseFolder(dir, route.mount, disk))
+            continue;  // reported by the table's test
         const fs::path target = dir / "tone.wav";
         WriteFile(target, kOld);
         HandToUser(target);
