@@ -66,6 +66,7 @@ const DialogTemplate& VolumeDialogTemplate();
 const DialogTemplate& AnswerDialogTemplate();
 const DialogTemplate& ToneFileDialogTemplate();
 const DialogTemplate& AboutDialogTemplate();
+const DialogTemplate& HeadphonesDialogTemplate();
 
 // The template with this IDD_ number, or nullptr.
 const DialogTemplate* FindDialogTemplate(int id);

@@ -17,6 +17,8 @@
 
 #include "check/CheckOwner.h"
 #include "check/CheckRun.h"
+#include "sound/Ear.h"
+#include "ui/EarPlayback.h"
 #include "ui/MenuStrip.h"
 #include "ui/ResultsPanel.h"
 #include "ui/TemplateDialog.h"
@@ -25,10 +27,11 @@ namespace tavolen::ui {
 
 class CMainDialog : public CTemplateDialog, public CheckOwner {
 public:
+    // Services without a player get m_playToEar, bound to the ear of the run.
     explicit CMainDialog(CheckServices services = UiServices());
 
-    // Playback and pauses that keep the window painted (PlayImageInUi, PauseInUi) and the C
-    // library's random numbers.
+    // Pauses that keep the window painted (PauseInUi) and the C library's random numbers; no
+    // player, so the window plays through m_playToEar.
     static CheckServices UiServices();
 
     // The start-up steps, once. False when the window is to close at once: a block could not be
@@ -46,6 +49,12 @@ public:
 
     // Opens the help page; tests replace it to see the call.
     std::function<void()> m_openHelp;
+    // Plays every sound of the window and its dialogs, to the ear the run is for (the check run's
+    // sounds only when the services came without a player); tests replace it.
+    EarPlayer m_playToEar;
+
+    // The ear under test, as the Sound menu shows it and the settings file remembers it.
+    Ear CurrentEar() const { return m_ear; }
 
     // CheckOwner.
     void ShowBusyControls() override;
@@ -65,6 +74,12 @@ private:
     void AddTooltips();
     void CloseSoon();
 
+    Player EarBoundPlayer();
+    void StartCheck();
+    bool ConfirmHeadphones();
+    void ChooseEar(Ear ear);
+    void ShowEar();
+
     void RunVolumeDialog();
     void RunToneFileDialog();
     void RunAboutDialog();
@@ -75,6 +90,7 @@ private:
     void OnPaint(wxPaintEvent& event);
 
     CheckServices m_services;
+    Ear m_ear = Ear::Both;
     std::unique_ptr<CheckRun> m_run;
     CMenuStrip* m_menu = nullptr;
     wxWindow* m_focusSink = nullptr;
