@@ -7,9 +7,11 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <wx/dcclient.h>
 #include <wx/stattext.h>
 #include <wx/uiaction.h>
 
+#include "LayoutCheck.h"
 #include "MainWindowFixture.h"
 #include "res/ResourceIds.h"
 #include "res/Strings.h"
@@ -121,6 +123,26 @@ TEST_F(HeadphonesDialogTest, EscAndTheCloseBoxGoBackWithoutStarting)
     EXPECT_EQ(Run(0, [] { wxUIActionSimulator().Char(WXK_ESCAPE); }), res::IDCANCEL);
     EXPECT_EQ(Run(0, [this] { dialog.Close(); }), res::IDCANCEL);
     EXPECT_TRUE(plays.empty());
+}
+
+TEST_F(HeadphonesDialogTest, ControlsMatchTheTemplateAndEveryTextFits)
+{
+    ExpectLayoutMatchesTemplate(dialog);
+    Run(0, [this] {
+        ExpectTabCycle(dialog);
+        EXPECT_FALSE(dialog.Control(res::IDCANCEL)->IsShown());
+        for (wxWindow* child : dialog.GetChildren()) {
+            auto* label = dynamic_cast<wxStaticText*>(child);
+            if (!label)
+                continue;
+            wxClientDC dc(&dialog);
+            dc.SetFont(dialog.GetFont());
+            const wxSize text = dc.GetMultiLineTextExtent(label->GetLabel());
+            EXPECT_LE(text.x, label->GetSize().x) << Utf8(label->GetLabel());
+            EXPECT_LE(text.y, label->GetSize().y) << Utf8(label->GetLabel());
+        }
+        wxUIActionSimulator().Char(WXK_ESCAPE);
+    });
 }
 
 TEST(HeadphonesDialog, WithoutMemoryForTheCheckSoundTheNoticeStillServes)

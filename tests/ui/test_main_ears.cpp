@@ -53,7 +53,10 @@ protected:
         for (const EarItem& e : kEarItems) {
             EXPECT_EQ(dialog->Menu().IsChecked(e.item), e.ear == ear) << Name(e.ear);
             if (e.ear == ear) {
-                EXPECT_EQ(Utf8(dialog->Control<wxStaticBox>(res::IDC_FREQ_GROUP)->GetLabel()), Utf8(ui::Tr(e.group)));
+                const wxStaticBox* group = dialog->Control<wxStaticBox>(res::IDC_FREQ_GROUP);
+                EXPECT_EQ(Utf8(group->GetLabel()), Utf8(ui::Tr(e.group)));
+                // The title fits its box, with room for the box's corners.
+                EXPECT_LT(dialog->GetTextExtent(group->GetLabel()).x + 2 * dialog->GetCharWidth(), group->GetSize().x);
             }
         }
     }
