@@ -5,13 +5,19 @@
 
 #include <sys/stat.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
+#include <future>
+#include <memory>
+#include <thread>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <sstream>
 #include <string>
 
+#include "ui/Deadline.h"
 #include "ui/EarSetting.h"
 
 namespace tavolen::ui {
@@ -157,6 +163,33 @@ TEST_F(EarSettingFile, AFolderThatCannotBeMadeFailsTheSave)
     EXPECT_EQ(LoadEarSetting(), Ear::Both);
     if (!home.empty())
         setenv("HOME", home.c_str(), 1);
+}
+
+// A settings folder on a mount that stopped answering must not hold the window up.
+TEST(CallWithDeadline, GoesOnWithoutWorkThatHangsAndKeepsTheResultOfWorkThatDoesNot)
+{
+    using namespace std::chrono_literals;
+    EXPECT_EQ(CallWithDeadline<int>([] { return 7; }, 5s), 7);
+
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    auto finished = std::make_shared<std::atomic<bool>>(false);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(CallWithDeadline<int>(
+                  [released, finished] {
+                      released.wait();
+                      *finished = true;
+                      return 1;
+                  },
+                  100ms),
+              std::nullopt);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 3s);
+    // The abandoned work still ends on its own once it is let go.
+    release.set_value();
+    const auto limit = std::chrono::steady_clock::now() + 5s;
+    while (!*finished && std::chrono::steady_clock::now() < limit)
+        std::this_thread::sleep_for(1ms);
+    EXPECT_TRUE(*finished);
 }
 
 }  // namespace
