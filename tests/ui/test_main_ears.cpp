@@ -87,6 +87,16 @@ protected:
                       }));
         EXPECT_EQ(shown, 1);
     }
+    // Closes the window, waits until it is gone and opens a new one, as a new run of the program.
+    void Restart()
+    {
+        dialog->Hide();
+        wxWindow* const gone = dialog;
+        dialog->Destroy();
+        dialog = nullptr;
+        ASSERT_TRUE(WaitFor([gone] { return !wxTopLevelWindows.Find(gone); }));
+        Open();
+    }
     std::string SettingsText()
     {
         std::ifstream in(ui::SettingsFilePath());
@@ -106,10 +116,7 @@ TEST_F(MainEarsTest, TheEarIsRememberedAcrossARestartAndShownOverTheFrequency)
     ExpectEar(Ear::Left);
     EXPECT_NE(SettingsText().find("ear=left\n"), std::string::npos);
 
-    dialog->Destroy();
-    dialog = nullptr;
-    Settle(std::chrono::milliseconds(50));
-    Open();
+    Restart();
     ExpectEar(Ear::Left);
     Choose(Ear::Right);
     ExpectEar(Ear::Right);
@@ -220,10 +227,7 @@ TEST_F(MainEarsTest, TheHeadphonesNoticeComesOnceAtTheStartOfEachOneEarRun)
     EXPECT_EQ(played.size(), 2u);
 
     // The ear remembered from the last time begins its run with the notice too.
-    dialog->Destroy();
-    dialog = nullptr;
-    Settle(std::chrono::milliseconds(50));
-    Open();
+    Restart();
     StartThroughNotice(res::IDOK, Ear::Right);
 }
 
