@@ -40,6 +40,11 @@ start_test_services() {
     cat "$TAVOLEN_SERVICES_DIR/pulse.log" >&2
   fi
   export TAVOLEN_TEST_SINK=cap
+
+  # The program reads its settings (the ear under test) from the config folder: the tests start
+  # from an empty one here, never from the user's own.
+  export XDG_CONFIG_HOME="$TAVOLEN_SERVICES_DIR/config"
+  mkdir -p "$XDG_CONFIG_HOME"
 }
 
 stop_test_services() {

@@ -21,8 +21,6 @@ fi
 export GDK_BACKEND=x11
 
 work=$(mktemp -d -t tavolen-e2e.XXXXXX)
-# The program's settings (the ear under test) start empty: both ears, no headphones notice.
-export XDG_CONFIG_HOME="$work/config"
 app_pid=
 rec_pid=
 cleanup() {
