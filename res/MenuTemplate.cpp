@@ -18,12 +18,12 @@ constexpr MenuItemTemplate kSoundItems[] = {
     {ID_SOUND_VOLUME, kMenuVolume},
     {ID_SOUND_AUTO_CHANGE, kMenuAutoChange, true, true},
     {0, nullptr},
+    {ID_SOUND_CONTINUOUS, kMenuContinuous},
+    {ID_SOUND_SILENCE, kMenuSilence},
+    {0, nullptr},
     {ID_SOUND_EAR_BOTH, kMenuEarBoth, true, true, true},
     {ID_SOUND_EAR_LEFT, kMenuEarLeft, true, false, true},
     {ID_SOUND_EAR_RIGHT, kMenuEarRight, true, false, true},
-    {0, nullptr},
-    {ID_SOUND_CONTINUOUS, kMenuContinuous},
-    {ID_SOUND_SILENCE, kMenuSilence},
 };
 
 constexpr MenuItemTemplate kHelpItems[] = {
