@@ -4,7 +4,22 @@
 
 #include <string>
 
+#include "sound/CheckSounds.h"
+
 namespace tavolen {
+
+// One answer as it was scored, for keeping a history.
+struct ScoredQuestion {
+    int frequency = 0;  // of the question, Hz
+    int toneCount = 0;
+    SlotFlags slots{};  // [1..5]
+    int answer = 0;     // 1..5, or 0 for don't know
+    bool right = false;
+    // The run's figures once this answer counts.
+    int highest = 0;
+    int trials = 0;
+    int correct = 0;
+};
 
 class CheckOwner {
 public:
@@ -25,6 +40,12 @@ public:
     virtual void SetAutoChangeCheck(bool on) = 0;
     virtual void BeginWait() = 0;
     virtual void EndWait() = 0;
+
+    // Notifications for an owner that keeps a history; nothing is asked of it.
+    // An answer was scored: before its verdict is shown or played.
+    virtual void AnswerScored(const ScoredQuestion&) {}
+    // Start over was accepted: the answers that follow belong to a new run.
+    virtual void StartedOver() {}
 };
 
 }  // namespace tavolen

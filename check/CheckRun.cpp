@@ -101,24 +101,26 @@ void CheckRun::Answer(int n)
     if (m_state != RunState::AwaitingAnswer)
         return;
     if (n == m_toneCount)
-        RightAnswer();
+        RightAnswer(n);
     else
-        WrongAnswer();
+        WrongAnswer(n);
 }
 
 void CheckRun::DontKnow()
 {
     if (m_state != RunState::AwaitingAnswer)
         return;
-    WrongAnswer();
+    WrongAnswer(0);
 }
 
 // The state stays AwaitingAnswer while the verdict plays and the answer dialog is open; only the
 // end of the handling makes the run Idle again.
-void CheckRun::RightAnswer()
+void CheckRun::RightAnswer(int given)
 {
     if (m_highest <= m_frequency)
         m_highest = m_frequency;
+    // The right answer counts once the chime has played; the history has it before.
+    m_owner.AnswerScored({m_frequency, m_toneCount, m_slots, given, true, m_highest, m_trials, m_correct + 1});
     if (m_autoChange) {
         m_frequency += m_step;
         if (m_frequency >= kHighestFrequency)
@@ -133,8 +135,9 @@ void CheckRun::RightAnswer()
     m_state = RunState::Idle;
 }
 
-void CheckRun::WrongAnswer()
+void CheckRun::WrongAnswer(int given)
 {
+    m_owner.AnswerScored({m_frequency, m_toneCount, m_slots, given, false, m_highest, m_trials, m_correct});
     m_owner.DrawVerdictMark(false);
     m_services.play(m_wrongSound);
     m_owner.ShowAnswer(m_frequency, AnswerMessage(), AnswerPattern());
@@ -276,6 +279,7 @@ void CheckRun::StartOver()
 
     m_owner.ShowIdleControls();
     m_owner.RedrawPanel();
+    m_owner.StartedOver();
 }
 
 void CheckRun::ChangeEar(Ear ear)

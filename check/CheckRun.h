@@ -79,7 +79,6 @@ public:
     int questionsAsked() const { return m_questionsAsked; }
 
     // The images last built, for callers that inspect what was played.
-    const WaveImage& sequenceImage() const { return m_sequence; }
     const WaveImage& correctImage() const { return m_correctSound; }
     const WaveImage& wrongImage() const { return m_wrongSound; }
 
@@ -92,8 +91,8 @@ public:
     std::string AnswerPattern() const;
 
 private:
-    void RightAnswer();
-    void WrongAnswer();
+    void RightAnswer(int given);
+    void WrongAnswer(int given);
     void StepForFrequency();
     void PlayTwoSecondSound(bool tone);
 

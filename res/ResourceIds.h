@@ -16,6 +16,7 @@ inline constexpr int IDD_VOLUME = 129;
 inline constexpr int IDD_ANSWER = 138;
 inline constexpr int IDD_TONE_FILE = 143;
 inline constexpr int IDD_HEADPHONES = 146;
+inline constexpr int IDD_HISTORY = 150;
 
 // Icons, menu and accelerator table.
 inline constexpr int IDI_SMALL = 128;
@@ -65,6 +66,16 @@ inline constexpr int IDC_PLAY_LEFT_RIGHT = 1031;
 inline constexpr int IDC_VERSION_TEXT = 1018;
 inline constexpr int IDC_WEB_LINK = 1020;
 
+// History window.
+inline constexpr int IDC_HISTORY_PLOT = 1030;
+inline constexpr int IDC_HISTORY_RUNS = 1031;
+inline constexpr int IDC_HISTORY_ANSWERS = 1032;
+inline constexpr int IDC_HISTORY_DELETE = 1033;
+inline constexpr int IDC_HISTORY_DELETE_ALL = 1034;
+inline constexpr int IDC_HISTORY_EXPORT_SELECTED = 1035;
+inline constexpr int IDC_HISTORY_EXPORT_ALL = 1036;
+inline constexpr int IDC_HISTORY_STATUS = 1037;
+
 // Menu commands.
 inline constexpr int ID_SOUND_VOLUME = 32771;
 inline constexpr int ID_SOUND_AUTO_CHANGE = 32772;
@@ -74,6 +85,7 @@ inline constexpr int ID_FILE_EXIT = 32776;
 inline constexpr int ID_HELP_ABOUT = 32777;
 inline constexpr int ID_HELP_USAGE = 32778;
 inline constexpr int ID_FILE_MAKE_WAVE = 32779;
+inline constexpr int ID_FILE_HISTORY = 32780;
 inline constexpr int ID_SOUND_EAR_BOTH = 32781;
 inline constexpr int ID_SOUND_EAR_LEFT = 32782;
 inline constexpr int ID_SOUND_EAR_RIGHT = 32783;

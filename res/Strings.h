@@ -1,11 +1,14 @@
 #pragma once
 // Every text the windows show, in UTF-8: the string table, the dialog and menu texts, tooltips,
 // messages and display formats. (The answer texts of a wrong answer belong to the check run.)
+// The title with the version, kAppTitle, is generated into res/Version.h.
 //
 // The Japanese texts are the message ids of the program's gettext catalogs (po/). N_ marks the
 // texts that are words, for xgettext; the windows look each one up in the catalog of the
 // interface language (ui/InterfaceLanguage.h). Numbers, units and formats of numbers stay as
 // they are in every language. A comment starting "TRANSLATORS:" goes into the template.
+
+#include "res/Version.h"
 
 #ifndef N_
 #define N_(text) text
@@ -19,7 +22,6 @@ const char* LoadString(int id);
 namespace text {
 
 // String table entries.
-inline constexpr char kAppTitle[] = "Tavolen ver 1.010";
 inline constexpr char kVolumeTitle[] = N_("スピーカの音量設定 [Tavolen]");
 inline constexpr char kOutOfMemory[] =
     N_("動作に必要なメモリが確保出来ませんでした。\nアプリケーションを強制終了します。");
@@ -61,6 +63,7 @@ inline constexpr char kExit[] = N_("終了(&X)");
 // Main menu.
 inline constexpr char kMenuFile[] = N_("ファイル(&F)");
 inline constexpr char kMenuMakeWave[] = N_("指定した周波数のWAVEファイルを作成する(&S)");
+inline constexpr char kMenuHistory[] = N_("これまでの記録を見る(&R)");
 inline constexpr char kMenuExit[] = N_("終了(&X)");
 inline constexpr char kMenuSound[] = N_("サウンド(&S)");
 inline constexpr char kMenuVolume[] = N_("音量の設定(&V)");
@@ -168,6 +171,76 @@ inline constexpr char kLeftRightFailed[] =
 // About dialog.
 inline constexpr char kAboutCaption[] = N_("Tavolenについて");
 inline constexpr char kAboutNotice[] = N_("Tavolen 開発チーム");
+
+// History window.
+inline constexpr char kHistoryCaption[] = N_("これまでの記録 [Tavolen]");
+inline constexpr char kHistoryDelete[] = N_("選択した記録を削除(&D)");
+inline constexpr char kHistoryDeleteAll[] = N_("すべて削除(&A)");
+inline constexpr char kHistoryExportSelected[] = N_("選択した記録をCSVに書き出す(&E)");
+inline constexpr char kHistoryExportAll[] = N_("すべてCSVに書き出す(&S)");
+inline constexpr char kHistoryClose[] = N_("閉じる(&X)");
+// Columns of the list of runs, then of the list of one run's questions.
+inline constexpr char kHistoryColumnDate[] = N_("日時");
+inline constexpr char kHistoryColumnAnswers[] = N_("回答数");
+inline constexpr char kHistoryColumnHighest[] = N_("最高可聴周波数");
+inline constexpr char kHistoryColumnEstimate[] = N_("推定値");
+inline constexpr char kHistoryColumnOutput[] = N_("出力");
+// TRANSLATORS: the column of question numbers, a narrow one.
+inline constexpr char kHistoryColumnNumber[] = N_("問");
+inline constexpr char kHistoryColumnTime[] = N_("時刻");
+inline constexpr char kHistoryColumnFrequency[] = N_("周波数");
+inline constexpr char kHistoryColumnTones[] = N_("鳴った回数");
+inline constexpr char kHistoryColumnPattern[] = N_("パターン");
+inline constexpr char kHistoryColumnAnswer[] = N_("回答");
+inline constexpr char kHistoryColumnRight[] = N_("正誤");
+inline constexpr char kHistoryHzFormat[] = "%d Hz";
+inline constexpr char kHistoryEstimateFormat[] = "%.0f Hz";
+// TRANSLATORS: the estimate and its interval in Hz; keep the three %.0f.
+inline constexpr char kHistoryIntervalFormat[] = N_("%.0f Hz (%.0f〜%.0f)");
+inline constexpr char kHistoryUnknown[] = "−";
+inline constexpr char kHistoryDontKnow[] = N_("分からない");
+inline constexpr char kHistoryRight[] = "○";
+inline constexpr char kHistoryWrong[] = "×";
+inline constexpr char kHistoryEmpty[] = N_("記録はまだありません。");
+inline constexpr char kHistoryPlotLegend[] = N_("最高可聴周波数 (線), 推定値 (点)");
+inline constexpr char kHistoryConfirmDeleteFormat[] = N_("選択した %d 件の記録を削除します。\n元に戻すことはできません。よろしいですか?");
+inline constexpr char kHistoryConfirmDeleteAllFormat[] = N_("すべての記録 (%d 件) を削除します。\n元に戻すことはできません。よろしいですか?");
+inline constexpr char kHistoryExportTitle[] = N_("CSVファイルに書き出す");
+inline constexpr char kHistoryExportName[] = "tavolen-history.csv";
+inline constexpr char kHistoryExportExtension[] = "csv";
+// TRANSLATORS: translate only the two descriptions; keep every "|" and the patterns *.csv and *.*.
+inline constexpr char kHistoryExportFilter[] = N_("CSVファイル (*.csv) |*.csv|全てのファイル (*.*) |*.*");
+inline constexpr char kHistoryViewOnlyNewer[] = N_("この記録は新しいバージョンのTavolenで作られたため、表示のみできます。");
+inline constexpr char kHistoryViewOnly[] = N_("この記録には書き込めないため、表示のみできます。");
+inline constexpr char kHistoryUnavailableFormat[] = N_("記録を開けません: %s");
+inline constexpr char kHistoryReadFailedFormat[] = N_("記録を読み込めませんでした。\n\n%s");
+inline constexpr char kHistoryChangeFailedFormat[] = N_("記録を変更できませんでした。\n\n%s");
+// Told once by the main window, after the answer has been handled; the check goes on.
+inline constexpr char kHistoryCannotWriteFormat[] =
+    N_("これまでの記録を保存できません。チェックはこのまま続けられますが、結果は記録に残りません。\n\n%s");
+inline constexpr char kHistoryMovedAsideFormat[] =
+    N_("記録のファイルが壊れていたため、別の名前で残し、新しい記録を始めました。\n\n古いファイル: %s");
+inline constexpr char kHistoryNewerFormat[] =
+    N_("記録のファイルは新しいバージョンのTavolenで作られています。表示はできますが、このチェックの結果は記録に残りません。\n\n%s");
+// Command line, on the terminal before any window: Japanese under a Japanese locale, English
+// otherwise. They are printed before any catalog is loaded, so they are not in the catalogs and
+// app/CommandLine.cpp chooses by LC_ALL, LC_MESSAGES and LANG itself.
+inline constexpr char kUsage[] =
+    "使い方: tavolen [--help] [--version] [GTK のオプション]\n"
+    "Tavolen 可聴域チェック: スピーカから聞こえるいちばん高い音の周波数を調べます。\n"
+    "  -h, --help     この説明を表示して終了します\n"
+    "      --version  バージョンを表示して終了します\n"
+    "そのほかのオプションは GTK が受け取ります (例: --display=:1)。\n";
+inline constexpr char kUsageEnglish[] =
+    "Usage: tavolen [--help] [--version] [GTK options]\n"
+    "Tavolen, a hearing-range checker: the highest tone you can still hear through the speakers.\n"
+    "  -h, --help     show this help and exit\n"
+    "      --version  show the version and exit\n"
+    "Other options are taken by GTK (for example --display=:1).\n";
+inline constexpr char kNoDesktop[] =
+    "tavolen: グラフィカルなデスクトップに接続できません。Tavolen はデスクトップ上で動くプログラムです。\n";
+inline constexpr char kNoDesktopEnglish[] =
+    "tavolen: cannot connect to a graphical desktop; Tavolen runs on one (is DISPLAY or WAYLAND_DISPLAY set?)\n";
 
 }  // namespace text
 }  // namespace tavolen::res

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "ui/Deadline.h"
-#include "ui/SafeFile.h"
+#include "forms/SafeFile.h"
 
 namespace tavolen::ui {
 namespace {

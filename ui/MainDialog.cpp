@@ -13,11 +13,14 @@
 #include "res/MenuTemplate.h"
 #include "res/ResourceIds.h"
 #include "res/Strings.h"
+#include "res/Version.h"
 #include "ui/AboutDialog.h"
+#include "history/HistoryPath.h"
 #include "ui/Accelerators.h"
 #include "ui/AnswerDialog.h"
 #include "ui/EarSetting.h"
 #include "ui/HeadphonesDialog.h"
+#include "ui/HistoryDialog.h"
 #include "ui/Icons.h"
 #include "ui/InterfaceLanguage.h"
 #include "ui/Launcher.h"
@@ -102,6 +105,7 @@ wxBEGIN_EVENT_TABLE(CMainDialog, CTemplateDialog)
     EVT_COMMAND_RANGE(IDC_START, IDC_SET_16K, wxEVT_BUTTON, CMainDialog::OnButton)
     EVT_MENU_RANGE(ID_SOUND_VOLUME, ID_SOUND_EAR_RIGHT, CMainDialog::OnMenu)
     EVT_CHAR_HOOK(CMainDialog::OnCharHook)
+    EVT_CHILD_FOCUS(CMainDialog::OnChildFocus)
     EVT_PAINT(CMainDialog::OnPaint)
 wxEND_EVENT_TABLE()
 
@@ -122,6 +126,10 @@ CMainDialog::CMainDialog(CheckServices services)
 {
     if (!m_services.play)
         m_services.play = EarBoundPlayer();
+    m_tellHistory = [this](const wxString& message) {
+        wxMessageBox(message, wxString::FromUTF8(text::kAppTitle), wxOK | wxICON_WARNING, this);
+    };
+    UseHistoryAt(history::DefaultHistoryPath());
     // Created before the strip so that the strip covers it.
     m_focusSink = new FocusSink(this);
     m_menu = new CMenuStrip(this, MainMenuTemplate());
@@ -164,6 +172,7 @@ bool CMainDialog::Initialise()
     m_run = std::make_unique<CheckRun>(*this, std::move(sequence), std::move(correct), std::move(wrong), m_services);
     m_run->SetAnswerMessageFormat(Tr(kAnswerMessageFormat).utf8_string());
     m_run->Initialise(volume.m_volume, m_ear);
+    UpdateHistorySetting();
     AddTooltips();
     if (volume.m_allocFailed) {
         m_closeAtStart = true;
@@ -240,6 +249,7 @@ void CMainDialog::RunCommand(int id)
     case ID_SOUND_EAR_BOTH: ChooseEar(Ear::Both); break;
     case ID_SOUND_EAR_LEFT: ChooseEar(Ear::Left); break;
     case ID_SOUND_EAR_RIGHT: ChooseEar(Ear::Right); break;
+    case ID_FILE_HISTORY: RunHistoryDialog(); break;
     default: break;
     }
 }
@@ -311,6 +321,7 @@ void CMainDialog::RunVolumeDialog()
     if (dialog.m_allocFailed)
         CloseSoon();
     m_run->SetVolume(dialog.m_volume);
+    UpdateHistorySetting();
 }
 
 void CMainDialog::RunToneFileDialog()
@@ -321,6 +332,74 @@ void CMainDialog::RunToneFileDialog()
     dialog.ShowModal();
     if (dialog.m_allocFailed)
         CloseSoon();
+}
+
+void CMainDialog::RunHistoryDialog()
+{
+    CHistoryDialog dialog(this, m_history->store());
+    TellPendingHistoryNotice();
+    dialog.ShowModal();
+}
+
+void CMainDialog::UseHistoryAt(const std::string& path)
+{
+    const history::RunSetting setting = m_history ? m_history->setting() : history::RunSetting{};
+    m_history = std::make_unique<history::HistoryRecorder>(
+        path, [this](history::HistoryNotice notice, const std::string& detail) { OnHistoryNotice(notice, detail); });
+    m_history->SetSetting(setting);
+}
+
+// What the next run is recorded with. The sound layer does not yet say which output it plays on,
+// and the check knows no ear: both stay unknown.
+void CMainDialog::UpdateHistorySetting()
+{
+    history::RunSetting setting;
+    setting.programVersion = text::kVersion;
+    setting.volume = m_run ? m_run->volume() : 0;
+    m_history->SetSetting(setting);
+}
+
+void CMainDialog::OnHistoryNotice(history::HistoryNotice notice, const std::string& detail)
+{
+    const char* format = notice == history::HistoryNotice::MovedAside   ? text::kHistoryMovedAsideFormat
+                         : notice == history::HistoryNotice::NewerVersion ? text::kHistoryNewerFormat
+                                                                          : text::kHistoryCannotWriteFormat;
+    m_pendingHistoryNotice = wxString::Format(Tr(format), wxString::FromUTF8(detail));
+}
+
+// Queued for when the handler at hand has finished: shown from inside it (playback keeps the
+// window's events flowing) it would hold up the answer.
+void CMainDialog::TellPendingHistoryNotice()
+{
+    if (m_pendingHistoryNotice.empty())
+        return;
+    CallAfter([this, message = m_pendingHistoryNotice] {
+        // A question begun meanwhile defers it to the end of that one.
+        if (m_run && m_run->state() != RunState::Idle)
+            m_pendingHistoryNotice = message;
+        else if (m_tellHistory)
+            m_tellHistory(message);
+    });
+    m_pendingHistoryNotice.clear();
+}
+
+void CMainDialog::AnswerScored(const ScoredQuestion& scored)
+{
+    history::ScoredAnswer answer;
+    answer.frequency = scored.frequency;
+    answer.tones = scored.toneCount;
+    answer.pattern = history::PatternText(std::span(scored.slots).subspan(1));
+    answer.answer = scored.answer;
+    answer.right = scored.right;
+    answer.figures.highest = scored.highest;
+    answer.figures.rateTrials = scored.trials;
+    answer.figures.rateCorrect = scored.correct;
+    m_history->Record(answer);
+}
+
+void CMainDialog::StartedOver()
+{
+    m_history->EndRun();
 }
 
 void CMainDialog::RunAboutDialog()
@@ -356,6 +435,12 @@ void CMainDialog::OnCharHook(wxKeyEvent& event)
     event.Skip();
 }
 
+void CMainDialog::OnChildFocus(wxChildFocusEvent& event)
+{
+    m_focused = event.GetWindow();
+    event.Skip();
+}
+
 void CMainDialog::OnPaint(wxPaintEvent&)
 {
     wxPaintDC dc(this);
@@ -370,15 +455,32 @@ void CMainDialog::SetControlsEnabled(std::initializer_list<int> ids, bool enable
     }
 }
 
+wxWindow* CMainDialog::FocusedControl() const
+{
+    // While a popup menu or another window has the keyboard, as when a menu item's command runs
+    // just after its popup closed, wx reports no focus here. GTK still keeps this window's focused
+    // control, gives it the keys once the window is active again, and drops it for good when that
+    // control is disabled meanwhile: it is the control that last took the focus.
+    if (wxWindow* focus = FindFocus(); focus && wxGetTopLevelParent(focus) == this)
+        return focus;
+    return m_focused;
+}
+
+void CMainDialog::MoveFocus(wxWindow* control)
+{
+    control->SetFocus();
+    m_focused = control;
+}
+
 void CMainDialog::KeepFocusFrom(std::initializer_list<int> ids)
 {
-    wxWindow* focus = FindFocus();
-    if (!focus)
+    wxWindow* focus = FocusedControl();
+    if (!focus || focus->GetParent() != this)
         return;
     for (int id : ids) {
-        if (focus->GetId() == id && focus->GetParent() == this) {
+        if (focus->GetId() == id) {
             m_focusOwner = id;
-            m_focusSink->SetFocus();
+            MoveFocus(m_focusSink);
             return;
         }
     }
@@ -386,17 +488,21 @@ void CMainDialog::KeepFocusFrom(std::initializer_list<int> ids)
 
 void CMainDialog::RestoreFocus()
 {
-    if (m_focusOwner == 0)
-        return;
-    // Just after a modal dialog the focus may still be outside this window; only a control of
-    // this window other than the sink means the user moved it meanwhile.
-    if (wxWindow* focus = FindFocus(); focus && focus != m_focusSink && wxGetTopLevelParent(focus) == this) {
-        m_focusOwner = 0;
-        return;
+    if (m_focusOwner != 0) {
+        // A control other than the sink means the user moved the focus meanwhile.
+        if (FocusedControl() != m_focusSink) {
+            m_focusOwner = 0;
+        } else if (wxWindow* owner = Control(m_focusOwner); owner && owner->IsEnabled()) {
+            MoveFocus(owner);
+            m_focusOwner = 0;
+        }
     }
-    if (wxWindow* owner = Control(m_focusOwner); owner && owner->IsEnabled()) {
-        owner->SetFocus();
-        m_focusOwner = 0;
+    // Whatever happened meanwhile, the keys must reach this window: an idle run starts a check by
+    // Space, and a focus on nothing or on a disabled control would lose every key.
+    if (m_focusOwner == 0 && IsShown()) {
+        wxWindow* focus = FocusedControl();
+        if (!focus || !focus->IsEnabled())
+            MoveFocus(Control(IDC_START)->IsEnabled() ? Control(IDC_START) : Control(IDOK));
     }
 }
 
@@ -421,6 +527,7 @@ void CMainDialog::ShowIdleControls()
     SetControlsEnabled(kAnswerButtons, false);
     SetControlsEnabled({IDC_START}, true);
     RestoreFocus();
+    TellPendingHistoryNotice();
 }
 
 void CMainDialog::EnableAnswerButtons()

@@ -17,6 +17,7 @@
 
 #include "check/CheckOwner.h"
 #include "check/CheckRun.h"
+#include "history/HistoryRecorder.h"
 #include "sound/Ear.h"
 #include "ui/EarPlayback.h"
 #include "ui/MenuStrip.h"
@@ -56,6 +57,15 @@ public:
     // The ear under test, as the Sound menu shows it and the settings file remembers it.
     Ear CurrentEar() const { return m_ear; }
 
+    // Tells the user about the history (it cannot be written, a damaged file was moved aside). It
+    // runs once the answer at hand has been handled and the run is idle again, so the check is
+    // never held up; tests replace it.
+    std::function<void(const wxString& message)> m_tellHistory;
+
+    // Keeps the history in the file at `path` from now on; by default it is the user's data folder.
+    void UseHistoryAt(const std::string& path);
+    history::HistoryRecorder& History() { return *m_history; }
+
     // CheckOwner.
     void ShowBusyControls() override;
     void ShowIdleControls() override;
@@ -66,11 +76,15 @@ public:
     void SetAutoChangeCheck(bool on) override;
     void BeginWait() override;
     void EndWait() override;
+    void AnswerScored(const ScoredQuestion& scored) override;
+    void StartedOver() override;
 
 private:
     void SetControlsEnabled(std::initializer_list<int> ids, bool enable);
+    wxWindow* FocusedControl() const;
     void KeepFocusFrom(std::initializer_list<int> ids);
     void RestoreFocus();
+    void MoveFocus(wxWindow* control);
     void AddTooltips();
     void CloseSoon();
 
@@ -83,17 +97,25 @@ private:
     void RunVolumeDialog();
     void RunToneFileDialog();
     void RunAboutDialog();
+    void RunHistoryDialog();
+    void OnHistoryNotice(history::HistoryNotice notice, const std::string& detail);
+    void UpdateHistorySetting();
+    void TellPendingHistoryNotice();
 
     void OnButton(wxCommandEvent& event);
     void OnMenu(wxCommandEvent& event);
     void OnCharHook(wxKeyEvent& event);
+    void OnChildFocus(wxChildFocusEvent& event);
     void OnPaint(wxPaintEvent& event);
 
     CheckServices m_services;
     Ear m_ear = Ear::Both;
     std::unique_ptr<CheckRun> m_run;
+    std::unique_ptr<history::HistoryRecorder> m_history;
+    wxString m_pendingHistoryNotice;
     CMenuStrip* m_menu = nullptr;
     wxWindow* m_focusSink = nullptr;
+    wxWindow* m_focused = nullptr;  // the control of this window that has or will get the focus
     int m_focusOwner = 0;  // the control the focus left when it was disabled, or 0
     ResultsPanel m_panel;
     bool m_initialised = false;

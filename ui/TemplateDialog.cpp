@@ -15,6 +15,7 @@
 #include "ui/Fonts.h"
 #include "ui/Icons.h"
 #include "ui/InterfaceLanguage.h"
+#include "ui/ListView.h"
 
 namespace tavolen::ui {
 namespace {
@@ -32,6 +33,13 @@ public:
 
 private:
     bool m_tabStop;
+};
+
+// An area the dialog draws on; the keyboard passes it by.
+class Canvas : public wxWindow {
+public:
+    using wxWindow::wxWindow;
+    bool AcceptsFocusFromKeyboard() const override { return false; }
 };
 
 // The faces installed here run a little wider than those the layouts were made with. A one-line
@@ -88,6 +96,12 @@ wxWindow* CreateControl(wxDialog* parent, const res::ControlTemplate& c, wxRect 
         return new TabStopAware<wxSlider>(tabStop, parent, c.id, 0, 0, 100, r.GetPosition(), r.GetSize(),
                                           wxSL_HORIZONTAL | wxSL_BOTTOM |
                                               ((c.style & res::kAutoTicks) ? wxSL_AUTOTICKS : 0));
+    case ControlKind::ListView:
+        return new CListView(parent, c.id, r.GetPosition(), r.GetSize(), (c.style & res::kMultiSelect) != 0,
+                             (c.style & res::kBorder) != 0, tabStop);
+    case ControlKind::Canvas:
+        return new Canvas(parent, c.id, r.GetPosition(), r.GetSize(),
+                            wxFULL_REPAINT_ON_RESIZE | ((c.style & res::kBorder) ? wxBORDER_SIMPLE : wxBORDER_NONE));
     }
     return nullptr;
 }

@@ -1,83 +1,26 @@
 #!/usr/bin/env bash
 # The real program, driven from outside like a listener would: the start-up volume dialog is
-# finished with Enter, Space plays a check at 8000 Hz, "0" (don't know) plays the buzz and opens
-# the answer dialog titled for 8000 Hz, Esc closes it and Esc again ends the program with status 0.
-# The capture sink is recorded throughout and the recording checked by analyse_capture.py.
+# finished with Enter, Space plays a check at 8000 Hz, "0" (don't know, typed while the sequence
+# plays, so taken once it has finished) plays the buzz and opens the answer dialog titled for
+# 8000 Hz, Esc closes it and Esc again ends the program with status 0. The capture sink is
+# recorded throughout and the recording checked by analyse_capture.py.
 #
 # Usage: run_main_window.sh <tavolen binary> <source dir> <build dir>
 # Uses the virtual display and sound server named by DISPLAY, XDG_RUNTIME_DIR and
 # TAVOLEN_TEST_SINK, or starts its own when they are not set.
 set -euo pipefail
 
+# shellcheck disable=SC2034  # used by driver.sh
 program=$1
 source_dir=$2
-
-if [ -z "${DISPLAY:-}" ] || [ -z "${XDG_RUNTIME_DIR:-}" ] || [ -z "${TAVOLEN_TEST_SINK:-}" ]; then
-  # shellcheck source=../services.sh
-  source "$source_dir/tests/services.sh"
-  start_test_services
-  own_services=1
-fi
-export GDK_BACKEND=x11
-
-work=$(mktemp -d -t tavolen-e2e.XXXXXX)
-app_pid=
-rec_pid=
-cleanup() {
-  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
-  [ -n "$rec_pid" ] && kill "$rec_pid" 2>/dev/null
-  [ -n "${own_services:-}" ] && stop_test_services
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "FAIL: $*"
-  echo "--- program output"
-  cat "$work/program.log" 2>/dev/null | grep -v -e '^$' -e 'Gtk-WARNING' -e '^(tavolen' || true
-  exit 1
-}
-
-# The shown window of the program whose _NET_WM_NAME is exactly $1 (xdotool cannot match
-# non-ASCII names itself), waited for up to 10 s.
-window_titled() {
-  local title=$1 tries w
-  for tries in $(seq 200); do
-    for w in $(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null); do
-      if [ "$(xprop -id "$w" _NET_WM_NAME 2>/dev/null)" = "_NET_WM_NAME(UTF8_STRING) = \"$title\"" ]; then
-        echo "$w"
-        return 0
-      fi
-    done
-    sleep 0.05
-  done
-  return 1
-}
-
-window_gone() {
-  local w=$1 tries
-  for tries in $(seq 200); do
-    xwininfo -id "$w" 2>/dev/null | grep -q 'IsViewable' || return 0
-    sleep 0.05
-  done
-  return 1
-}
-
-# Without a window manager the keyboard follows the pointer: put both on the window.
-press_in() {
-  local w=$1
-  shift
-  xdotool mousemove --window "$w" 5 5
-  xdotool windowfocus --sync "$w" 2>/dev/null || true
-  xdotool key --delay 30 "$@"
-}
+# shellcheck source=driver.sh
+source "$source_dir/tests/e2e/driver.sh"
 
 parec --format=s16le --rate=48000 --channels=1 --latency-msec=3 -d "$TAVOLEN_TEST_SINK.monitor" \
   >"$work/capture.raw" 2>"$work/parec.log" &
 rec_pid=$!
 
-"$program" >"$work/program.log" 2>&1 &
-app_pid=$!
+start_program
 
 volume=$(window_titled "スピーカの音量設定 [Tavolen]") || fail "the volume dialog did not appear"
 # The main window shows only once the volume dialog has been closed.
@@ -90,32 +33,15 @@ done
 press_in "$volume" Return
 main=$(window_titled "Tavolen ver 1.010") || fail "the main window did not appear after the volume dialog"
 xprop -id "$main" _NET_WM_ICON | grep -q 'Icon (' || fail "the main window has no icon"
-sleep 0.5
 
-press_in "$main" space
-# 400 ms before the sequence, 2 s of it, 100 ms after.
-sleep 3
-press_in "$main" 0
+press_in "$main" space 0
 answer=$(window_titled "8000 Hzのチェック") || fail "no answer dialog titled for 8000 Hz"
-sleep 0.3
 press_in "$answer" Escape
 window_gone "$answer" || fail "Esc did not close the answer dialog"
-sleep 0.3
 press_in "$main" Escape
+program_ends "Esc in the main window"
 
-status=
-for tries in $(seq 100); do
-  if ! kill -0 "$app_pid" 2>/dev/null; then
-    wait "$app_pid" && status=0 || status=$?
-    break
-  fi
-  sleep 0.05
-done
-[ -n "$status" ] || fail "Esc in the main window did not end the program"
-app_pid=
-[ "$status" = 0 ] || fail "the program ended with status $status"
-
-sleep 0.3
+# Every sound has been played by now: the program plays synchronously.
 kill "$rec_pid"
 wait "$rec_pid" 2>/dev/null || true
 rec_pid=

@@ -14,6 +14,7 @@
 #include <wx/checkbox.h>
 #include <wx/control.h>
 #include <wx/evtloop.h>
+#include <wx/listctrl.h>
 #include <wx/slider.h>
 #include <wx/statbmp.h>
 #include <wx/statbox.h>
@@ -23,6 +24,7 @@
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 
+#include "EventWait.h"
 #include "res/DialogTemplate.h"
 #include "ui/InterfaceLanguage.h"
 #include "ui/TemplateDialog.h"
@@ -30,24 +32,6 @@
 namespace tavolen::test {
 
 inline constexpr int kUnnamed = -1;  // the id of a control the dialog never addresses
-
-inline int FocusedId()
-{
-    wxWindow* focus = wxWindow::FindFocus();
-    return focus ? focus->GetId() : 0;
-}
-
-// Presses a key on the window that has the keyboard focus, and lets it be handled: the simulated
-// key reaches the program a little after the simulator returns.
-inline void PressKey(int key, int modifiers = wxMOD_NONE)
-{
-    wxUIActionSimulator().Char(key, modifiers);
-    const wxLongLong end = wxGetLocalTimeMillis() + 100;
-    while (wxGetLocalTimeMillis() < end) {
-        wxEventLoopBase::GetActive()->YieldFor(wxEVT_CATEGORY_ALL);
-        wxMilliSleep(5);
-    }
-}
 
 inline const char* KindName(res::ControlKind kind)
 {
@@ -60,6 +44,8 @@ inline const char* KindName(res::ControlKind kind)
     case res::ControlKind::Edit: return "edit";
     case res::ControlKind::CheckBox: return "check box";
     case res::ControlKind::Slider: return "slider";
+    case res::ControlKind::ListView: return "list view";
+    case res::ControlKind::Canvas: return "canvas";
     }
     return "?";
 }
@@ -75,6 +61,8 @@ inline bool IsOfKind(wxWindow* w, res::ControlKind kind)
     case res::ControlKind::Edit: return dynamic_cast<wxTextCtrl*>(w) != nullptr;
     case res::ControlKind::CheckBox: return dynamic_cast<wxCheckBox*>(w) != nullptr;
     case res::ControlKind::Slider: return dynamic_cast<wxSlider*>(w) != nullptr;
+    case res::ControlKind::ListView: return dynamic_cast<wxListCtrl*>(w) != nullptr;
+    case res::ControlKind::Canvas: return w->GetClassInfo() == wxCLASSINFO(wxWindow);
     }
     return false;
 }

@@ -177,7 +177,7 @@ TEST_F(MainEarsTest, ANewEarAsksFirstWhenTheRunHasBegunAndNoKeepsTheRun)
         EXPECT_EQ(dialog->Run()->highest(), 0);
         EXPECT_EQ(dialog->Run()->trials(), 0);
         EXPECT_EQ(dialog->Run()->state(), RunState::Idle);
-        EXPECT_EQ(dialog->Panel().Texts(), ui::FormatPanelTexts(8000, 0, 0, 0));
+        EXPECT_EQ(dialog->Panel().Texts(), forms::FormatPanelTexts(8000, 0, 0, 0));
     }
     // Choosing the ear already in use is no change at all.
     dialog->RunCommand(res::IDC_RESET);
