@@ -48,8 +48,10 @@ CheckRun::CheckRun(CheckOwner& owner, WaveImage sequence, WaveImage correct, Wav
 {
 }
 
-void CheckRun::Initialise(int volume)
+void CheckRun::Initialise(int volume, Ear ear)
 {
+    m_ear = ear;
+    m_questionsAsked = 0;
     m_frequency = kStartFrequency;
     m_highest = 0;
     m_state = RunState::Idle;
@@ -70,6 +72,7 @@ void CheckRun::StartCheck()
 
     m_state = RunState::Busy;
     ++m_trials;
+    ++m_questionsAsked;
     m_owner.BeginWait();
     m_services.seed();
     m_owner.ShowBusyControls();
@@ -271,11 +274,20 @@ void CheckRun::StartOver()
     m_frequency = kStartFrequency;
     StepForFrequency();
     m_highest = 0;
+    m_questionsAsked = 0;
     m_state = RunState::Idle;
 
     m_owner.ShowIdleControls();
     m_owner.RedrawPanel();
     m_owner.StartedOver();
+}
+
+void CheckRun::ChangeEar(Ear ear)
+{
+    if (m_state == RunState::Busy)
+        return;
+    m_ear = ear;
+    StartOver();
 }
 
 void CheckRun::ToggleAutoChange()

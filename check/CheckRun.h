@@ -8,6 +8,7 @@
 #include <string>
 
 #include "check/CheckOwner.h"
+#include "sound/Ear.h"
 #include "sound/CheckSounds.h"
 #include "sound/PlayImage.h"
 #include "sound/WaveImage.h"
@@ -45,13 +46,16 @@ public:
              CheckServices services = CheckServices::Real());
 
     // Sets the fields to their starting values, stores the volume (building the verdict sounds)
-    // and asks for a redraw.
-    void Initialise(int volume);
+    // and the ear the run is for, and asks for a redraw.
+    void Initialise(int volume, Ear ear = Ear::Both);
 
     void StartCheck();
     void Answer(int n);  // n = 1..5
     void DontKnow();
     void StartOver();
+    // A run belongs to one ear: a new ear starts a new run, exactly as StartOver does, and in the
+    // same states. The window asks the listener before it throws away a run that has begun.
+    void ChangeEar(Ear ear);
     void ChangeFrequency(FrequencyCommand command);
     void ToggleAutoChange();
     void PlayContinuousTone();
@@ -69,6 +73,10 @@ public:
     int toneCount() const { return m_toneCount; }
     const SlotFlags& slots() const { return m_slots; }
     int volume() const { return m_volume; }
+    Ear ear() const { return m_ear; }
+    // Questions asked since the run began (initialisation, start over, a new ear). Unlike
+    // trials, a manual frequency change does not clear it, so it tells whether the run has begun.
+    int questionsAsked() const { return m_questionsAsked; }
 
     // The images last built, for callers that inspect what was played.
     const WaveImage& correctImage() const { return m_correctSound; }
@@ -104,6 +112,8 @@ private:
     int m_toneCount = 0;
     SlotFlags m_slots{};
     int m_volume = 9000;
+    Ear m_ear = Ear::Both;
+    int m_questionsAsked = 0;
     std::string m_answerFormat = kAnswerMessageFormat;
 };
 

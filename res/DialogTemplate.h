@@ -70,5 +70,6 @@ const DialogTemplate& AnswerDialogTemplate();
 const DialogTemplate& ToneFileDialogTemplate();
 const DialogTemplate& AboutDialogTemplate();
 const DialogTemplate& HistoryDialogTemplate();
+const DialogTemplate& HeadphonesDialogTemplate();
 
 }  // namespace tavolen::res

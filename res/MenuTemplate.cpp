@@ -21,6 +21,10 @@ constexpr MenuItemTemplate kSoundItems[] = {
     {0, nullptr},
     {ID_SOUND_CONTINUOUS, kMenuContinuous},
     {ID_SOUND_SILENCE, kMenuSilence},
+    {0, nullptr},
+    {ID_SOUND_EAR_BOTH, kMenuEarBoth, true, true, true},
+    {ID_SOUND_EAR_LEFT, kMenuEarLeft, true, false, true},
+    {ID_SOUND_EAR_RIGHT, kMenuEarRight, true, false, true},
 };
 
 constexpr MenuItemTemplate kHelpItems[] = {

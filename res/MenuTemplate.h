@@ -10,6 +10,7 @@ struct MenuItemTemplate {
     const char* text;
     bool checkable = false;
     bool checked = false;
+    bool radio = false;  // one of the neighbouring radio items, which exclude each other
 };
 
 struct MenuPopupTemplate {

@@ -15,6 +15,7 @@ inline constexpr int IDD_MAIN = 102;
 inline constexpr int IDD_VOLUME = 129;
 inline constexpr int IDD_ANSWER = 138;
 inline constexpr int IDD_TONE_FILE = 143;
+inline constexpr int IDD_HEADPHONES = 146;
 inline constexpr int IDD_HISTORY = 150;
 
 // Icons, menu and accelerator table.
@@ -57,6 +58,10 @@ inline constexpr int IDC_TONE_SAVE = 1022;
 inline constexpr int IDC_TONE_PREVIEW = 1023;
 inline constexpr int IDC_TONE_FADE = 1024;
 
+// Headphones notice.
+inline constexpr int IDC_EAR_INTRO = 1030;
+inline constexpr int IDC_PLAY_LEFT_RIGHT = 1031;
+
 // About dialog.
 inline constexpr int IDC_VERSION_TEXT = 1018;
 inline constexpr int IDC_WEB_LINK = 1020;
@@ -81,6 +86,9 @@ inline constexpr int ID_HELP_ABOUT = 32777;
 inline constexpr int ID_HELP_USAGE = 32778;
 inline constexpr int ID_FILE_MAKE_WAVE = 32779;
 inline constexpr int ID_FILE_HISTORY = 32780;
+inline constexpr int ID_SOUND_EAR_BOTH = 32781;
+inline constexpr int ID_SOUND_EAR_LEFT = 32782;
+inline constexpr int ID_SOUND_EAR_RIGHT = 32783;
 
 // String table.
 inline constexpr int IDS_APP_TITLE = 1001;

@@ -34,6 +34,9 @@ inline constexpr char kOk[] = N_("OK");
 
 // Main dialog.
 inline constexpr char kFreqGroup[] = N_("現在の周波数");
+// The same group while one ear is under test.
+inline constexpr char kFreqGroupLeft[] = N_("現在の周波数 (左耳)");
+inline constexpr char kFreqGroupRight[] = N_("現在の周波数 (右耳)");
 inline constexpr char kManualGroup[] = N_("周波数手動設定");
 inline constexpr char kSet8k[] = "8kHz";
 inline constexpr char kSet16k[] = "16kHz";
@@ -67,6 +70,9 @@ inline constexpr char kMenuVolume[] = N_("音量の設定(&V)");
 inline constexpr char kMenuAutoChange[] = N_("周波数を自動的に変える(&A)");
 inline constexpr char kMenuContinuous[] = N_("現在の周波数で連続音を鳴らす(&C)");
 inline constexpr char kMenuSilence[] = N_("無音データを鳴らす(ノイズチェック用) (&N)");
+inline constexpr char kMenuEarBoth[] = N_("両耳(&B)");
+inline constexpr char kMenuEarLeft[] = N_("左耳(&L)");
+inline constexpr char kMenuEarRight[] = N_("右耳(&R)");
 inline constexpr char kMenuHelp[] = N_("ヘルプ(&H)");
 inline constexpr char kMenuUsage[] = N_("使い方について(&U)");
 inline constexpr char kMenuAbout[] = N_("Tavolenについて(&A)");
@@ -142,6 +148,25 @@ inline constexpr char kToneOverwriteFormat[] = N_("%s は既に存在します�
 inline constexpr char kToneFilter[] =
     // TRANSLATORS: translate only the two descriptions; keep every "|" and the patterns *.wav and *.*.
     N_("WAVEファイル (PCM, mono, 16 bits, 48 kHz, 2 sec) |*.wav|全てのファイル (*.*) |*.*");
+
+// Choosing the ear.
+inline constexpr char kEarChangeQuestion[] =
+    N_("耳を切り替えると、いまのチェックの記録はリセットされ、初めからやり直しになります。\n切り替えますか?");
+inline constexpr char kEarSaveFailed[] =
+    N_("耳の設定を保存出来ませんでした。\n次回の起動時には、この設定は使われません。");
+
+// Headphones notice, before the first question of a run for one ear.
+inline constexpr char kHeadphonesCaption[] = N_("ヘッドホンの確認");
+inline constexpr char kHeadphonesLeft[] = N_("これから左耳だけをチェックします。");
+inline constexpr char kHeadphonesRight[] = N_("これから右耳だけをチェックします。");
+inline constexpr char kHeadphonesNotice[] =
+    // TRANSLATORS: two lines of about 45 Latin letters each; keep the line break.
+    N_("片耳ずつのチェックにはヘッドホンが必要です。\nヘッドホンの左右を正しく装着して下さい。");
+inline constexpr char kHeadphonesHint[] = N_("確認の音は、まず左から、次に右から聞こえます。");
+inline constexpr char kPlayLeftRight[] = N_("左右確認の音を鳴らす(&P)");
+inline constexpr char kHeadphonesStart[] = N_("チェック開始(&S)");
+inline constexpr char kLeftRightFailed[] =
+    N_("確認の音を鳴らせませんでした。\n音の出力先を確かめて下さい。");
 
 // About dialog.
 inline constexpr char kAboutCaption[] = N_("Tavolenについて");

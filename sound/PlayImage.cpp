@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "sound/SoundOutput.h"
+#include "sound/StereoFrames.h"
 
 namespace tavolen {
 namespace {
@@ -16,18 +17,6 @@ std::mutex& OutputLock()
 {
     static std::mutex lock;
     return lock;
-}
-
-// The mono samples in one channel of front-left/front-right frames, the other channel silent.
-std::vector<std::uint8_t> OneSided(std::span<const std::uint8_t> mono, Ear ear)
-{
-    std::vector<std::uint8_t> frames(2 * mono.size(), 0);
-    const std::size_t side = ear == Ear::Left ? 0 : 2;
-    for (std::size_t i = 0; i + 1 < mono.size(); i += 2) {
-        frames[2 * i + side] = mono[i];
-        frames[2 * i + side + 1] = mono[i + 1];
-    }
-    return frames;
 }
 
 PlayOutcome Play(std::span<const std::uint8_t> pcm, unsigned channels, const std::stop_token& stop)
@@ -68,7 +57,7 @@ PlayOutcome PlayImageUnlessStopped(const WaveImage& image, const std::stop_token
 
     if (ear == Ear::Both)
         return Play(image.pcm(), 1, stop);
-    const std::vector<std::uint8_t> frames = OneSided(image.pcm(), ear);
+    const std::vector<std::uint8_t> frames = StereoFrames(image.pcm(), ear);
     return Play(frames, 2, stop);
 }
 

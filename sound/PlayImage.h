@@ -6,6 +6,7 @@
 #include <optional>
 #include <stop_token>
 
+#include "sound/Ear.h"
 #include "sound/WaveImage.h"
 
 namespace tavolen {
@@ -17,10 +18,6 @@ enum class PlayOutcome {
     Broken,    // the output opened but the sound broke off part-way
 };
 
-// Which ears a sound is for: both, as one mono stream, or one of them, as a stereo stream (front
-// left, front right) that is silent on the other side.
-enum class Ear { Both, Left, Right };
-
 // Plays the image's samples as 48000 Hz, 16-bit little-endian mono and returns only once the last
 // one has been played. Tries the PulseAudio server (PipeWire serves it too), then ALSA's "default"
 // device. An empty image is nothing to play and counts as played. Never hangs: a server that does
@@ -28,7 +25,8 @@ enum class Ear { Both, Left, Right };
 // length is given up as broken.
 PlayOutcome PlayImage(const WaveImage& image);
 
-// The same for one ear or both.
+// The same for one ear or both: both as one mono stream, one ear as a stereo stream (front left,
+// front right) that is silent on the other side.
 PlayOutcome PlayImageToEar(const WaveImage& image, Ear ear);
 
 // The same, given up at once (Broken) when `stop` is requested, from any thread.

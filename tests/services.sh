@@ -41,6 +41,11 @@ start_test_services() {
   fi
   export TAVOLEN_TEST_SINK=cap
 
+  # The program reads its settings (the ear under test) from the config folder: the tests start
+  # from an empty one here, never from the user's own.
+  export XDG_CONFIG_HOME="$TAVOLEN_SERVICES_DIR/config"
+  mkdir -p "$XDG_CONFIG_HOME"
+
   # The program keeps its history under the data folder: the tests keep theirs here, never in the
   # user's own.
   export XDG_DATA_HOME="$TAVOLEN_SERVICES_DIR/data"

@@ -6,6 +6,7 @@
 #include <wx/button.h>
 #include <wx/dcclient.h>
 #include <wx/msgdlg.h>
+#include <wx/statbox.h>
 #include <wx/utils.h>
 
 #include "res/DialogTemplate.h"
@@ -17,6 +18,8 @@
 #include "history/HistoryPath.h"
 #include "ui/Accelerators.h"
 #include "ui/AnswerDialog.h"
+#include "ui/EarSetting.h"
+#include "ui/HeadphonesDialog.h"
 #include "ui/HistoryDialog.h"
 #include "ui/Icons.h"
 #include "ui/InterfaceLanguage.h"
@@ -75,11 +78,32 @@ FrequencyCommand FrequencyCommandFor(int id)
     }
 }
 
+struct EarChoice {
+    Ear ear;
+    int menuItem;
+    const char* frequencyGroup;  // the group's title while this ear is under test
+};
+
+constexpr EarChoice kEarChoices[] = {
+    {Ear::Both, ID_SOUND_EAR_BOTH, text::kFreqGroup},
+    {Ear::Left, ID_SOUND_EAR_LEFT, text::kFreqGroupLeft},
+    {Ear::Right, ID_SOUND_EAR_RIGHT, text::kFreqGroupRight},
+};
+
+const EarChoice& ChoiceFor(Ear ear)
+{
+    for (const EarChoice& choice : kEarChoices) {
+        if (choice.ear == ear)
+            return choice;
+    }
+    return kEarChoices[0];
+}
+
 }  // namespace
 
 wxBEGIN_EVENT_TABLE(CMainDialog, CTemplateDialog)
     EVT_COMMAND_RANGE(IDC_START, IDC_SET_16K, wxEVT_BUTTON, CMainDialog::OnButton)
-    EVT_MENU_RANGE(ID_SOUND_VOLUME, ID_FILE_HISTORY, CMainDialog::OnMenu)
+    EVT_MENU_RANGE(ID_SOUND_VOLUME, ID_SOUND_EAR_RIGHT, CMainDialog::OnMenu)
     EVT_CHAR_HOOK(CMainDialog::OnCharHook)
     EVT_CHILD_FOCUS(CMainDialog::OnChildFocus)
     EVT_PAINT(CMainDialog::OnPaint)
@@ -88,13 +112,15 @@ wxEND_EVENT_TABLE()
 CheckServices CMainDialog::UiServices()
 {
     CheckServices services = CheckServices::Real();
-    services.play = PlayImageInUi;
+    services.play = nullptr;
     services.pause = PauseInUi;
     return services;
 }
 
-StartValues StartValues::Gather()
+StartValues StartValues::Gather(EarPlayer playToEar)
 {
+    if (!playToEar)
+        playToEar = PlayImageToEarInUi;
     StartValues start;
     start.sequence = WaveImage::Allocate(kTwoSecondCapacity);
     if (start.sequence)
@@ -106,9 +132,15 @@ StartValues StartValues::Gather()
         return StartValues();  // the blocks that were obtained go with `start`
     }
 
+    // Before the volume dialog, so that the sample sound goes to the ear under test.
+    start.ear = LoadEarSetting();
+
     // The main window is not shown yet: the volume dialog comes alone.
     CVolumeDialog volume;
     volume.m_volume = kStartVolume;
+    volume.m_play = [&playToEar, ear = start.ear](const WaveImage& image) {
+        return playToEar ? playToEar(image, ear) : PlayOutcome::NoOutput;
+    };
     volume.ShowModal();
     start.volume = volume.m_volume;
     start.volumeAllocFailed = volume.m_allocFailed != 0;
@@ -118,10 +150,13 @@ StartValues StartValues::Gather()
 CMainDialog::CMainDialog(CheckServices services, std::optional<StartValues> start)
     : CTemplateDialog(nullptr, MainDialogTemplate()),
       m_openHelp(OpenHelpPage),
+      m_playToEar(PlayImageToEarInUi),
       m_services(std::move(services)),
       m_panel(*this),
       m_start(std::move(start))
 {
+    if (!m_services.play)
+        m_services.play = EarBoundPlayer();
     m_tellHistory = [this](const wxString& message) {
         wxMessageBox(message, wxString::FromUTF8(text::kAppTitle), wxOK | wxICON_WARNING, this);
     };
@@ -145,16 +180,18 @@ bool CMainDialog::Initialise()
         return m_run && !m_closeAtStart;
     m_initialised = true;
 
-    StartValues start = m_start ? std::move(*m_start) : StartValues::Gather();
+    StartValues start = m_start ? std::move(*m_start) : StartValues::Gather(m_playToEar);
     m_start.reset();
     if (!start.blocksObtained()) {
         m_closeAtStart = true;
         return false;
     }
+    m_ear = start.ear;
+    ShowEar();
     m_run = std::make_unique<CheckRun>(*this, std::move(start.sequence), std::move(start.correct),
                                        std::move(start.wrong), m_services);
     m_run->SetAnswerMessageFormat(Tr(kAnswerMessageFormat).utf8_string());
-    m_run->Initialise(start.volume);
+    m_run->Initialise(start.volume, m_ear);
     UpdateHistorySetting();
     AddTooltips();
     if (start.volumeAllocFailed) {
@@ -208,7 +245,7 @@ void CMainDialog::RunCommand(int id)
     if (!m_run)
         return;
     switch (id) {
-    case IDC_START: m_run->StartCheck(); break;
+    case IDC_START: StartCheck(); break;
     case IDC_COUNT_1:
     case IDC_COUNT_2:
     case IDC_COUNT_3:
@@ -229,15 +266,77 @@ void CMainDialog::RunCommand(int id)
     case ID_SOUND_CONTINUOUS: m_run->PlayContinuousTone(); break;
     case ID_SOUND_SILENCE: m_run->PlaySilence(); break;
     case ID_FILE_MAKE_WAVE: RunToneFileDialog(); break;
+    case ID_SOUND_EAR_BOTH: ChooseEar(Ear::Both); break;
+    case ID_SOUND_EAR_LEFT: ChooseEar(Ear::Left); break;
+    case ID_SOUND_EAR_RIGHT: ChooseEar(Ear::Right); break;
     case ID_FILE_HISTORY: RunHistoryDialog(); break;
     default: break;
     }
+}
+
+Player CMainDialog::EarBoundPlayer()
+{
+    // The ear as it is when the sound plays, not when the player was made.
+    return [this](const WaveImage& image) {
+        return m_playToEar ? m_playToEar(image, m_ear) : PlayOutcome::NoOutput;
+    };
+}
+
+void CMainDialog::StartCheck()
+{
+    // The notice comes once, before the first question of a run for one ear; a notice closed
+    // without starting comes again at the next start.
+    if (m_run->state() == RunState::Idle && m_ear != Ear::Both && m_run->questionsAsked() == 0 &&
+        !ConfirmHeadphones())
+        return;
+    m_run->StartCheck();
+}
+
+bool CMainDialog::ConfirmHeadphones()
+{
+    CHeadphonesDialog dialog(this);
+    dialog.m_ear = m_ear;
+    dialog.m_volume = m_run->volume();
+    dialog.m_play = m_playToEar;
+    return dialog.ShowModal() == IDOK;
+}
+
+void CMainDialog::ChooseEar(Ear ear)
+{
+    // A popup checks the chosen radio item itself; whatever is decided here, ShowEar puts the
+    // check back on the ear in use.
+    if (ear == m_ear || m_run->state() == RunState::Busy) {
+        ShowEar();
+        return;
+    }
+    // Any question asked means the listener has something to lose; a manual frequency change
+    // clears the rate but not what was heard.
+    if (m_run->questionsAsked() > 0 &&
+        wxMessageBox(Tr(text::kEarChangeQuestion), wxString::FromUTF8(text::kAppTitle), wxYES_NO | wxICON_QUESTION,
+                     this) != wxYES) {
+        ShowEar();
+        return;
+    }
+    m_ear = ear;
+    m_run->ChangeEar(ear);
+    ShowEar();
+    if (!SaveEarSetting(ear))
+        wxMessageBox(Tr(text::kEarSaveFailed), wxString::FromUTF8(text::kAppTitle), wxOK | wxICON_STOP, this);
+}
+
+void CMainDialog::ShowEar()
+{
+    const EarChoice& choice = ChoiceFor(m_ear);
+    m_menu->Check(choice.menuItem, true);
+    if (auto* group = Control<wxStaticBox>(IDC_FREQ_GROUP))
+        group->SetLabel(Tr(choice.frequencyGroup));
 }
 
 void CMainDialog::RunVolumeDialog()
 {
     CVolumeDialog dialog(this);
     dialog.m_volume = m_run->volume();
+    dialog.m_play = EarBoundPlayer();
     dialog.ShowModal();
     if (dialog.m_allocFailed)
         CloseSoon();
@@ -249,6 +348,7 @@ void CMainDialog::RunToneFileDialog()
 {
     CToneFileDialog dialog(this);
     dialog.m_volume = m_run->volume();
+    dialog.m_play = EarBoundPlayer();
     dialog.ShowModal();
     if (dialog.m_allocFailed)
         CloseSoon();

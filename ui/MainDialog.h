@@ -21,6 +21,8 @@
 #include "check/CheckOwner.h"
 #include "check/CheckRun.h"
 #include "history/HistoryRecorder.h"
+#include "sound/Ear.h"
+#include "ui/UiPlayback.h"
 #include "ui/MenuStrip.h"
 #include "ui/ResultsPanel.h"
 #include "ui/TemplateDialog.h"
@@ -32,19 +34,22 @@ struct StartValues {
     WaveImage sequence, correct, wrong;  // all empty when one could not be allocated
     int volume = 0;                      // what the volume dialog gave back
     bool volumeAllocFailed = false;      // the volume dialog ran out of memory
+    Ear ear = Ear::Both;                 // the remembered ear, which the sample sound went to
 
-    // The blocks, reporting a failure, then the volume dialog, unless a block is missing.
-    static StartValues Gather();
+    // The blocks, reporting a failure, then the remembered ear and the volume dialog playing to
+    // it, unless a block is missing.
+    static StartValues Gather(EarPlayer playToEar = nullptr);
     bool blocksObtained() const { return static_cast<bool>(wrong); }
 };
 
 class CMainDialog : public CTemplateDialog, public CheckOwner {
 public:
     // `start`, when given, is what StartValues::Gather returned before this window was built.
+    // Services without a player get m_playToEar, bound to the ear of the run.
     explicit CMainDialog(CheckServices services = UiServices(), std::optional<StartValues> start = {});
 
-    // Playback and pauses that keep the window painted (PlayImageInUi, PauseInUi) and the C
-    // library's random numbers.
+    // Pauses that keep the window painted (PauseInUi) and the C library's random numbers; no
+    // player, so the window plays through m_playToEar.
     static CheckServices UiServices();
 
     // The start-up steps, once. False when the window is to close at once: a block could not be
@@ -62,6 +67,13 @@ public:
 
     // Opens the help page; tests replace it to see the call.
     std::function<void()> m_openHelp;
+    // Plays every sound of the window and its dialogs, to the ear the run is for (the check run's
+    // sounds only when the services came without a player); tests replace it.
+    EarPlayer m_playToEar;
+
+    // The ear under test, as the Sound menu shows it and the settings file remembers it.
+    Ear CurrentEar() const { return m_ear; }
+
     // Tells the user about the history (it cannot be written, a damaged file was moved aside). It
     // runs once the answer at hand has been handled and the run is idle again, so the check is
     // never held up; tests replace it.
@@ -93,6 +105,12 @@ private:
     void AddTooltips();
     void CloseSoon();
 
+    Player EarBoundPlayer();
+    void StartCheck();
+    bool ConfirmHeadphones();
+    void ChooseEar(Ear ear);
+    void ShowEar();
+
     void RunVolumeDialog();
     void RunToneFileDialog();
     void RunAboutDialog();
@@ -108,6 +126,7 @@ private:
     void OnPaint(wxPaintEvent& event);
 
     CheckServices m_services;
+    Ear m_ear = Ear::Both;
     std::unique_ptr<CheckRun> m_run;
     std::unique_ptr<history::HistoryRecorder> m_history;
     wxString m_pendingHistoryNotice;

@@ -42,7 +42,9 @@ CMenuStrip::CMenuStrip(wxWindow* parent, std::span<const res::MenuPopupTemplate>
             }
             m_commands.push_back(item.id);
             const int itemId = static_cast<int>(m_commands.size());
-            if (item.checkable)
+            if (item.radio)
+                title.menu->AppendRadioItem(itemId, Tr(item.text))->Check(item.checked);
+            else if (item.checkable)
                 title.menu->AppendCheckItem(itemId, Tr(item.text))->Check(item.checked);
             else
                 title.menu->Append(itemId, Tr(item.text));

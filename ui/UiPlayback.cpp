@@ -89,11 +89,17 @@ void RunWhileRepainting(const std::function<void()>& work)
 
 PlayOutcome PlayImageInUi(const WaveImage& image)
 {
+    return PlayImageToEarInUi(image, Ear::Both);
+}
+
+PlayOutcome PlayImageToEarInUi(const WaveImage& image, Ear ear)
+{
     if (LeavingADialog())
         return PlayOutcome::Broken;
     PlayOutcome outcome = PlayOutcome::Broken;
-    RunWhileRepainting(
-        [&image, &outcome](std::stop_token stop) { outcome = PlayImageUnlessStopped(image, stop); });
+    RunWhileRepainting([&image, &outcome, ear](std::stop_token stop) {
+        outcome = PlayImageUnlessStopped(image, stop, ear);
+    });
     return outcome;
 }
 

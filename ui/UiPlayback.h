@@ -27,6 +27,11 @@ void RunWhileRepainting(const std::function<void()>& work);
 // PlayImage and a sleep, wrapped in RunWhileRepainting. While a dialog is being left they
 // return at once, the sound reported broken.
 PlayOutcome PlayImageInUi(const WaveImage& image);
+// The same for one ear: the image's samples on that ear's channel alone, or on both.
+PlayOutcome PlayImageToEarInUi(const WaveImage& image, Ear ear);
+
+// Anything that plays an image to an ear; tests substitute their own.
+using EarPlayer = std::function<PlayOutcome(const WaveImage&, Ear)>;
 void PauseInUi(std::chrono::milliseconds duration);
 
 // Whether a dialog is being left: its handler is to finish without sounds, pauses or dialogs.

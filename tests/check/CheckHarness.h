@@ -231,7 +231,7 @@ protected:
     }
 
     // A script of commands separated by blanks; "x*n" repeats x n times.
-    //   start right wrong dontknow 1..5 over auto tone silence
+    //   start right wrong dontknow 1..5 over auto tone silence ear:both ear:left ear:right
     //   +1k -1k +100 -100 +10 -10 8k 16k
     //   check+ (start, then the right count)   check- (start, then a wrong count)
     // "right" and "wrong" answer from the run's current tone count.
@@ -259,6 +259,9 @@ protected:
         else if (token == "dontknow") r.DontKnow();
         else if (token.size() == 1 && token[0] >= '1' && token[0] <= '5') r.Answer(token[0] - '0');
         else if (token == "over") r.StartOver();
+        else if (token == "ear:both") r.ChangeEar(Ear::Both);
+        else if (token == "ear:left") r.ChangeEar(Ear::Left);
+        else if (token == "ear:right") r.ChangeEar(Ear::Right);
         else if (token == "auto") r.ToggleAutoChange();
         else if (token == "tone") r.PlayContinuousTone();
         else if (token == "silence") r.PlaySilence();

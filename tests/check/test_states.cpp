@@ -57,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(Commands, RefusedInState, ::testing::Values(
 // Commands arriving while a sound plays (as if the window dispatched its queue mid-playback) find
 // the run Busy and are all refused; the outer command finishes as if they never came.
 constexpr const char* kEverythingButToggle =
-    "start 1 2 3 4 5 dontknow over +1k -1k +100 -100 +10 -10 8k 16k";
+    "start 1 2 3 4 5 dontknow over ear:left +1k -1k +100 -100 +10 -10 8k 16k";
 
 TEST_F(CheckRunTest, NothingGetsInWhileTheSequencePlays)
 {

@@ -20,7 +20,7 @@ stop_server() {
   if [ -n "$pulse_pid" ]; then
     kill "$pulse_pid" 2>/dev/null
     kill -CONT "$pulse_pid" 2>/dev/null
-    wait "$pulse_pid" 2>/dev/null
+    wait "$pulse_pid" 2>/dev/null || true
   fi
   cleanup
 }

@@ -2,6 +2,10 @@
 // Listing the tests needs no display, so test discovery works without one.
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
 #include <wx/app.h>
 #include <wx/evtloop.h>
 #include <wx/init.h>
@@ -41,6 +45,15 @@ int main(int argc, char** argv)
     if (GTEST_FLAG_GET(list_tests))
         return RUN_ALL_TESTS();
 
+    // The windows read and write the user's settings; tests get a folder of their own, empty at
+    // the start, so no setting of the machine's user changes what they see.
+    char configHome[] = "/tmp/tavolen-ui-config-XXXXXX";
+    if (!mkdtemp(configHome)) {
+        fprintf(stderr, "cannot make a settings folder for the tests\n");
+        return 1;
+    }
+    setenv("XDG_CONFIG_HOME", configHome, 1);
+
     wxApp::SetInstance(new TestApp);
     if (!wxEntryStart(argc, argv)) {
         fprintf(stderr, "cannot start wxWidgets: is DISPLAY set?\n");
@@ -58,5 +71,7 @@ int main(int argc, char** argv)
     }
     wxTheApp->OnExit();
     wxEntryCleanup();
+    std::error_code ignored;
+    std::filesystem::remove_all(configHome, ignored);
     return result;
 }
