@@ -101,7 +101,8 @@ bool IsInput(const Gdk& gdk, const void* event)
 }
 
 // The running modal dialog whose top-level GDK window this is, or null. A dialog with another
-// modal dialog running above it is not the one the user is talking to.
+// modal dialog running above it is not the one the user is talking to. (dynamic_cast, not
+// wxDynamicCast: that one casts before it checks, which is undefined for a frame.)
 wxDialog* ModalDialogOf(const Gdk& gdk, void* gdkWindow)
 {
     if (!gdkWindow)
@@ -109,14 +110,14 @@ wxDialog* ModalDialogOf(const Gdk& gdk, void* gdkWindow)
     void* toplevel = gdk.windowGetToplevel(gdkWindow);
     wxDialog* found = nullptr;
     for (auto node = wxTopLevelWindows.GetFirst(); node; node = node->GetNext()) {
-        auto* dialog = wxDynamicCast(node->GetData(), wxDialog);
+        auto* dialog = dynamic_cast<wxDialog*>(node->GetData());
         if (dialog && dialog->IsModal() && dialog->GetHandle() && gdk.widgetGetWindow(dialog->GetHandle()) == toplevel)
             found = dialog;
     }
     if (!found)
         return nullptr;
     for (auto node = wxTopLevelWindows.GetFirst(); node; node = node->GetNext()) {
-        auto* other = wxDynamicCast(node->GetData(), wxDialog);
+        auto* other = dynamic_cast<wxDialog*>(node->GetData());
         if (other && other != found && other->IsModal() && found->IsDescendant(other))
             return nullptr;
     }
@@ -194,7 +195,7 @@ wxDialog* LeaveWatch::Poll()
 int LeaveWatch::FilterEvent(wxEvent& event)
 {
     if (!m_request && event.GetEventType() == wxEVT_CLOSE_WINDOW) {
-        auto* dialog = wxDynamicCast(event.GetEventObject(), wxDialog);
+        auto* dialog = dynamic_cast<wxDialog*>(event.GetEventObject());
         if (dialog && dialog->IsModal())
             m_request = dialog;
     }
