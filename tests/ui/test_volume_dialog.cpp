@@ -31,6 +31,7 @@
 #include "tests/forms/PercentCases.h"
 #include "ui/DesignPixels.h"
 #include "ui/Fonts.h"
+#include "ui/Icons.h"
 #include "ui/InterfaceLanguage.h"
 #include "ui/VolumeDialog.h"
 
@@ -148,6 +149,9 @@ TEST_F(VolumeDialogTest, OpensOnTheFinishButtonWithSliderTicksAndTheSampleAsDefa
 {
     const int result = Run(9000, [this] {
         EXPECT_EQ(Utf8(dialog.GetTitle()), res::text::kVolumeTitle);
+        // Alone on the screen at start-up, it shows the program's icon as the main window does.
+        EXPECT_EQ(dialog.GetIcons().GetIconCount(), tavolen::ui::IconBundle(res::IDI_APP).GetIconCount());
+        EXPECT_FALSE(dialog.GetIcons().IsEmpty());
         EXPECT_FALSE(dialog.HasFlag(wxCLOSE_BOX));
         EXPECT_FALSE(dialog.HasFlag(wxSYSTEM_MENU));
         EXPECT_EQ(wxWindow::FindFocus(), Finish());
