@@ -1,6 +1,6 @@
 // Every text of every window fits its control in the face the window got: the main window, and the
-// volume, answer, WAVE file and about dialogs as the main window opens them, with the texts they
-// show then. The test runs once in each of its locales (tests/ui/CMakeLists.txt): the texts and
+// volume, answer, WAVE file, about and history dialogs as the main window opens them, with the
+// texts they show then. The test runs once in each of its locales (tests/ui/CMakeLists.txt): the texts and
 // faces of every language the program speaks are measured by adding a locale of that language.
 
 #include <algorithm>
@@ -16,6 +16,7 @@
 #include "res/ResourceIds.h"
 #include "ui/AboutDialog.h"
 #include "ui/AnswerDialog.h"
+#include "ui/HistoryDialog.h"
 #include "ui/ToneFileDialog.h"
 #include "ui/VolumeDialog.h"
 
@@ -71,9 +72,11 @@ TEST_F(TextFit, EveryTextOfEveryWindowFitsItsControl)
     wxTEST_DIALOG(dialog->RunCommand(res::IDC_COUNT_2), Measure<ui::CAnswerDialog>("answer dialog"));
     wxTEST_DIALOG(dialog->RunCommand(res::ID_FILE_MAKE_WAVE), Measure<ui::CToneFileDialog>("WAVE file dialog"));
     wxTEST_DIALOG(dialog->RunCommand(res::ID_HELP_ABOUT), Measure<ui::CAboutDialog>("about dialog"));
+    // With the wrong answer above in its list.
+    wxTEST_DIALOG(dialog->RunCommand(res::ID_FILE_HISTORY), Measure<ui::CHistoryDialog>("history window"));
 
     EXPECT_THAT(measured, testing::ElementsAre("volume dialog", "main window", "answer dialog", "WAVE file dialog",
-                                               "about dialog"));
+                                               "about dialog", "history window"));
     std::string shown;
     for (const std::string& misfit : misfits)
         shown += "\n  " + misfit;
