@@ -45,6 +45,12 @@ start_test_services() {
   # user's own.
   export XDG_DATA_HOME="$TAVOLEN_SERVICES_DIR/data"
   mkdir -p "$XDG_DATA_HOME"
+  # GTK reads its settings and bookmarks from the config folder: an empty one of the tests' own,
+  # which the ordinary user some saving tests become can read too (a folder GTK cannot open is a
+  # warning, and a warning fails a window test). gtk-3.0 is made here, as GTK would make it 700.
+  chmod 711 "$TAVOLEN_SERVICES_DIR"
+  export XDG_CONFIG_HOME="$TAVOLEN_SERVICES_DIR/config"
+  mkdir -m 755 -p "$XDG_CONFIG_HOME" "$XDG_CONFIG_HOME/gtk-3.0"
 }
 
 stop_test_services() {
