@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <utility>
 
+#include <glib.h>
 #include <wx/app.h>
 #include <wx/log.h>
 #include <wx/stdpaths.h>
@@ -11,12 +12,18 @@
 #include "ui/InterfaceLanguage.h"
 #include "ui/MainDialog.h"
 
+// The windows' class (WM_CLASS on X11, the application id on Wayland) is the desktop id, so that
+// a desktop links the running windows to the launcher and its icon. The toolkit takes it from the
+// program name when it starts and from the application name when a window opens.
+constexpr char kDesktopId[] = "org.example.Tavolen";
+
 class CHearingApp : public wxApp {
 public:
     // Without a reachable display wx would report its own English error and exit with 255; the
     // program says instead, in the user's language, that it needs a graphical desktop.
     bool Initialize(int& argc, wxChar** argv) override
     {
+        g_set_prgname(kDesktopId);
         {
             wxLogNull quiet;
             if (wxApp::Initialize(argc, argv))
@@ -28,7 +35,7 @@ public:
 
     bool OnInit() override
     {
-        SetAppName("tavolen");
+        SetAppName(kDesktopId);
         tavolen::ui::UseInterfaceLanguage(wxStandardPaths::Get().GetExecutablePath());
         tavolen::ui::TurnOffAnimations();
         return true;

@@ -41,15 +41,17 @@ start_test_services() {
   fi
   export TAVOLEN_TEST_SINK=cap
 
-  # The program reads its settings (the ear under test) from the config folder: the tests start
-  # from an empty one here, never from the user's own.
-  export XDG_CONFIG_HOME="$TAVOLEN_SERVICES_DIR/config"
-  mkdir -p "$XDG_CONFIG_HOME"
-
   # The program keeps its history under the data folder: the tests keep theirs here, never in the
   # user's own.
   export XDG_DATA_HOME="$TAVOLEN_SERVICES_DIR/data"
   mkdir -p "$XDG_DATA_HOME"
+  # The program reads its settings (the ear under test) and GTK its own and its bookmarks from the
+  # config folder: an empty one of the tests' own, never the user's, which the ordinary user some
+  # saving tests become can read too (a folder GTK cannot open is a
+  # warning, and a warning fails a window test). gtk-3.0 is made here, as GTK would make it 700.
+  chmod 711 "$TAVOLEN_SERVICES_DIR"
+  export XDG_CONFIG_HOME="$TAVOLEN_SERVICES_DIR/config"
+  mkdir -m 755 -p "$XDG_CONFIG_HOME" "$XDG_CONFIG_HOME/gtk-3.0"
 }
 
 stop_test_services() {

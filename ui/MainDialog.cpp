@@ -21,7 +21,6 @@
 #include "ui/EarSetting.h"
 #include "ui/HeadphonesDialog.h"
 #include "ui/HistoryDialog.h"
-#include "ui/Icons.h"
 #include "ui/InterfaceLanguage.h"
 #include "ui/Launcher.h"
 #include "ui/ToneFileDialog.h"
@@ -168,8 +167,6 @@ CMainDialog::CMainDialog(CheckServices services, std::optional<StartValues> star
     SetTemplateOrigin(wxPoint(0, menuHeight));
     m_menu->SetSize(0, 0, GetClientSize().x, menuHeight);
 
-    if (const wxIconBundle icons = IconBundle(IDI_APP); !icons.IsEmpty())
-        SetIcons(icons);
     SetTitle(wxString::FromUTF8(text::kAppTitle));
     SetControlsEnabled(kAnswerButtons, false);
 }

@@ -2,6 +2,7 @@
 
 #include <wx/pen.h>
 
+#include "ui/Contrast.h"
 #include "ui/DesignPixels.h"
 #include "ui/Fonts.h"
 
@@ -87,8 +88,10 @@ void ResultsPanel::Repaint()
 void ResultsPanel::Paint(wxDC& dc) const
 {
     const PanelGeometry g = Geometry();
+    // Readable on the dialog's background, which a dark theme makes dark.
+    const wxColour background = m_host.GetBackgroundColour();
     dc.SetFont(PanelFont());
-    dc.SetTextForeground(kValueColour);
+    dc.SetTextForeground(ReadableOn(kValueColour, background, kTextContrast));
     dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
     dc.DrawText(wxString::FromUTF8(m_texts.frequency), g.frequencyOrigin);
     dc.DrawText(wxString::FromUTF8(m_texts.highest), g.highestOrigin);
@@ -96,7 +99,7 @@ void ResultsPanel::Paint(wxDC& dc) const
 
     if (m_mark == VerdictMark::None)
         return;
-    dc.SetPen(wxPen(kMarkColour, kMarkPenWidth, wxPENSTYLE_SOLID));
+    dc.SetPen(wxPen(ReadableOn(kMarkColour, background, kMarkContrast), kMarkPenWidth, wxPENSTYLE_SOLID));
     dc.SetBrush(*wxTRANSPARENT_BRUSH);
     if (m_mark == VerdictMark::Right) {
         dc.DrawEllipse(g.circle);

@@ -135,6 +135,9 @@ CTemplateDialog::CTemplateDialog(wxWindow* parent, const res::DialogTemplate& di
 {
     // Dialog units are measured in the dialog's font, so set it before converting anything.
     SetFont(DialogFont());
+    // Every window shows the program's icon; the volume dialog opens before the main window.
+    if (const wxIconBundle icons = IconBundle(res::IDI_APP); !icons.IsEmpty())
+        SetIcons(icons);
     SetAffirmativeId(res::IDOK);
     SetEscapeId(res::IDCANCEL);
     BuildControls();

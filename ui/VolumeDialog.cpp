@@ -11,6 +11,7 @@
 #include "res/ResourceIds.h"
 #include "res/Strings.h"
 #include "sound/SampleSound.h"
+#include "ui/Contrast.h"
 #include "ui/DesignPixels.h"
 #include "ui/Fonts.h"
 #include "ui/InterfaceLanguage.h"
@@ -135,7 +136,7 @@ void CVolumeDialog::OnPaint(wxPaintEvent&)
     // Opaque, in the dialog's own colour, so the text cell never shows what was there before.
     dc.SetBackgroundMode(wxBRUSHSTYLE_SOLID);
     dc.SetTextBackground(GetBackgroundColour());
-    dc.SetTextForeground(kWarningColour);
+    dc.SetTextForeground(ReadableOn(kWarningColour, GetBackgroundColour(), kTextContrast));
     dc.SetFont(WarningFont());
     dc.DrawText(Tr(res::text::kVolumeWarning),
                 DesignPixelsToPixels(*this, kWarningX, kWarningY));

@@ -30,8 +30,15 @@ for w in $(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null); do
     fail "the main window showed before the volume dialog closed"
   fi
 done
+# A desktop links both windows to the launcher org.example.Tavolen.desktop by their class, and
+# shows the program's icon for each.
+desktop_id=org.example.Tavolen
+wm_class="WM_CLASS(STRING) = \"$desktop_id\", \"$desktop_id\""
+[ "$(xprop -id "$volume" WM_CLASS)" = "$wm_class" ] || fail "volume dialog: $(xprop -id "$volume" WM_CLASS)"
+xprop -id "$volume" _NET_WM_ICON | grep -q 'Icon (' || fail "the volume dialog has no icon"
 press_in "$volume" Return
 main=$(window_titled "Tavolen ver 1.010") || fail "the main window did not appear after the volume dialog"
+[ "$(xprop -id "$main" WM_CLASS)" = "$wm_class" ] || fail "main window: $(xprop -id "$main" WM_CLASS)"
 xprop -id "$main" _NET_WM_ICON | grep -q 'Icon (' || fail "the main window has no icon"
 
 press_in "$main" space 0

@@ -1,4 +1,4 @@
-// The interface under an English locale (registered with LANG=en_US.UTF-8): the language chosen
+// The interface under an English locale (registered under en_US.UTF-8): the language chosen
 // for an environment, and every window, menu, tooltip and message in English from the catalog of
 // the program built beside the tests, with the English help page.
 

@@ -1,9 +1,14 @@
 // The main window and the answer dialog as their templates describe them: every control at its
 // rectangle with its text, style and tab order, the hidden cancel buttons never shown, the first
-// focus, and the fonts the layouts were made with (or their stand-ins).
+// focus, and the faces the layouts were made with (or their stand-ins) under every locale.
 
+#include <fontconfig/fontconfig.h>
+
+#include <string>
+#include <vector>
+
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <wx/fontenum.h>
 
 #include "LayoutCheck.h"
 #include "MainWindowFixture.h"
@@ -68,19 +73,64 @@ TEST_F(LayoutTest, AnswerDialogFocusesOkAndKeepsCancelHidden)
     answer.Hide();
 }
 
-TEST_F(LayoutTest, WindowsUseTheLayoutFontsOrTheirStandIns)
-{
-    const wxString dialogFace = ui::DialogFont().GetFaceName();
-    EXPECT_TRUE(dialogFace == wxString::FromUTF8("ＭＳ Ｐゴシック") || dialogFace == "IPAPGothic") << Utf8(dialogFace);
-    EXPECT_DOUBLE_EQ(ui::DialogFont().GetFractionalPointSize(), 9.0);
-    const wxString panelFace = ui::PanelFont().GetFaceName();
-    EXPECT_TRUE(panelFace == "Arial" || panelFace == "Liberation Sans") << Utf8(panelFace);
-    EXPECT_DOUBLE_EQ(ui::PanelFont().GetFractionalPointSize(), 22.0);
+// The family names of the font that fontconfig's matching (the toolkit's too) gives for `face`,
+// and whether it is fixed-pitch.
+struct MatchedFont {
+    std::vector<std::string> families;
+    bool fixedPitch = false;
+};
 
-    ui::CAnswerDialog answer;
-    EXPECT_EQ(answer.GetFont().GetFaceName(), dialogFace);
+MatchedFont Match(const wxString& face)
+{
+    MatchedFont matched;
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(face.utf8_str().data()));
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    if (FcPattern* font = FcFontMatch(nullptr, pattern, &result)) {
+        FcChar8* family = nullptr;
+        for (int i = 0; FcPatternGetString(font, FC_FAMILY, i, &family) == FcResultMatch; ++i)
+            matched.families.emplace_back(reinterpret_cast<const char*>(family));
+        int spacing = FC_PROPORTIONAL;
+        FcPatternGetInteger(font, FC_SPACING, 0, &spacing);
+        matched.fixedPitch = spacing >= FC_DUAL;
+        FcPatternDestroy(font);
+    }
+    FcPatternDestroy(pattern);
+    return matched;
+}
+
+// The same faces under every locale the tests run in: the Latin names the lists give, not the
+// fallback that a lookup by the locale's own names used to end in under Japanese.
+TEST_F(LayoutTest, WindowsGetTheLayoutFacesOrTheirStandInsUnderEveryLocale)
+{
     dialog = new ui::CMainDialog(RecordingServices());
-    EXPECT_EQ(dialog->GetFont().GetFaceName(), dialogFace);
+    ui::CAnswerDialog answer;
+    struct Case {
+        const char* use;
+        wxFont font;
+        std::vector<std::string> faces;  // the face the layout was made with, then its stand-in
+        double points;
+        bool fixedPitch;
+    } cases[] = {
+        {"dialog (a control of the main window)", dialog->Control(res::IDC_COUNT_1)->GetFont(),
+         {"ＭＳ Ｐゴシック", "IPAPGothic"}, 9, false},
+        {"dialog (a line of the answer dialog)", answer.Control(res::IDC_ANSWER_TEXT)->GetFont(),
+         {"ＭＳ Ｐゴシック", "IPAPGothic"}, 9, false},
+        {"results panel", ui::PanelFont(), {"Arial", "Liberation Sans"}, 22, false},
+        {"volume warning", ui::WarningFont(), {"ＭＳ ゴシック", "IPAGothic"}, 10.5, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.use);
+        const std::string face = Utf8(c.font.GetFaceName());
+        EXPECT_THAT(c.faces, testing::Contains(face));
+        EXPECT_DOUBLE_EQ(c.font.GetFractionalPointSize(), c.points);
+        // The face is installed under that name, and it is the font the toolkit then draws with.
+        const MatchedFont matched = Match(c.font.GetFaceName());
+        EXPECT_THAT(matched.families, testing::Contains(face));
+        EXPECT_EQ(matched.fixedPitch, c.fixedPitch);
+    }
 }
 
 }  // namespace

@@ -11,8 +11,6 @@
 #include <wx/button.h>
 #include <wx/dcmemory.h>
 #include <wx/evtloop.h>
-#include <wx/filefn.h>
-#include <wx/filename.h>
 #include <wx/frame.h>
 #include <wx/image.h>
 #include <wx/msgdlg.h>
@@ -24,6 +22,7 @@
 
 #include "EventWait.h"
 #include "LayoutCheck.h"
+#include "ScreenGrab.h"
 #include "res/ResourceIds.h"
 #include "res/Strings.h"
 #include "sound/SampleSound.h"
@@ -31,6 +30,7 @@
 #include "tests/forms/PercentCases.h"
 #include "ui/DesignPixels.h"
 #include "ui/Fonts.h"
+#include "ui/Icons.h"
 #include "ui/InterfaceLanguage.h"
 #include "ui/VolumeDialog.h"
 
@@ -60,6 +60,7 @@ protected:
 
 constexpr int kLeftOpen = -100;
 
+using tavolen::test::Grab;
 using tavolen::test::MouseDown;
 using tavolen::test::MouseUp;
 using tavolen::test::TypeText;
@@ -148,6 +149,9 @@ TEST_F(VolumeDialogTest, OpensOnTheFinishButtonWithSliderTicksAndTheSampleAsDefa
 {
     const int result = Run(9000, [this] {
         EXPECT_EQ(Utf8(dialog.GetTitle()), res::text::kVolumeTitle);
+        // Alone on the screen at start-up, it shows the program's icon as the main window does.
+        EXPECT_EQ(dialog.GetIcons().GetIconCount(), tavolen::ui::IconBundle(res::IDI_APP).GetIconCount());
+        EXPECT_FALSE(dialog.GetIcons().IsEmpty());
         EXPECT_FALSE(dialog.HasFlag(wxCLOSE_BOX));
         EXPECT_FALSE(dialog.HasFlag(wxSYSTEM_MENU));
         EXPECT_EQ(wxWindow::FindFocus(), Finish());
@@ -313,26 +317,6 @@ TEST_F(VolumeDialogTest, SamplePlaysUnderTheWaitCursorAtTheSliderVolume)
     // Position 0 is a second of silence, still played.
     EXPECT_EQ(played[2].bytes.size(), tavolen::kWaveHeaderSize + 2 * tavolen::kSampleSoundSamples);
     EXPECT_EQ(dialog.m_volume, 0);
-}
-
-// What the X server shows in `r`, read back with ImageMagick's import (wx on GTK 3 cannot read
-// the screen: a blit from wxScreenDC renders wx's own windows, whatever covers them).
-wxImage Grab(const wxRect& r)
-{
-    static const bool handler = [] {
-        wxImage::AddHandler(new wxPNGHandler);
-        return true;
-    }();
-    (void)handler;
-    const wxString path = wxFileName::CreateTempFileName("tavolen-volume");
-    const wxString command = wxString::Format("/usr/bin/import -window root -crop %dx%d+%d+%d +repage PNG24:%s",
-                                              r.width, r.height, r.x, r.y, path);
-    wxImage image;
-    if (wxExecute(command, wxEXEC_BLOCK) == 0)
-        image.LoadFile(path, wxBITMAP_TYPE_PNG);
-    wxRemoveFile(path);
-    EXPECT_TRUE(image.IsOk()) << Utf8(command);
-    return image.IsOk() ? image : wxImage(r.width, r.height);
 }
 
 struct RedPixels {

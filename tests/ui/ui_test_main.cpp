@@ -1,5 +1,12 @@
 // Entry point of the window tests: starts wx on the virtual display, runs the tests inside it.
-// Listing the tests needs no display, so test discovery works without one.
+// Listing the tests needs no display, so test discovery works without one. A warning or critical
+// that GTK, GDK or GLib logs fails the test in which it appeared: it means a window the user sees
+// is not as the program meant it (a label squeezed out, a widget misused).
+
+#include <glib.h>
+
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -37,6 +44,40 @@ void FailTestOnAssert(const wxString& file, int line, const wxString& function, 
         << message.utf8_string();
 }
 
+// What the toolkit warned of since the last test ended.
+std::vector<std::string> g_toolkitWarnings;
+
+GLogWriterOutput RecordToolkitWarnings(GLogLevelFlags level, const GLogField* fields, gsize count, gpointer)
+{
+    if (level & (G_LOG_LEVEL_WARNING | G_LOG_LEVEL_CRITICAL)) {
+        std::string domain = "?", message;
+        for (gsize i = 0; i < count; ++i) {
+            const std::string key = fields[i].key;
+            const auto* value = static_cast<const char*>(fields[i].value);
+            if (key == "GLIB_DOMAIN" && value)
+                domain = value;
+            else if (key == "MESSAGE" && value)
+                message = fields[i].length < 0 ? std::string(value) : std::string(value, fields[i].length);
+        }
+        g_toolkitWarnings.push_back(domain + ((level & G_LOG_LEVEL_CRITICAL) ? " CRITICAL: " : " WARNING: ") + message);
+    }
+    return g_log_writer_default(level, fields, count, nullptr);
+}
+
+// Fails a test during which the toolkit warned (warnings from start-up count against the first).
+class FailOnToolkitWarnings : public testing::EmptyTestEventListener {
+    void OnTestEnd(const testing::TestInfo&) override
+    {
+        if (g_toolkitWarnings.empty())
+            return;
+        std::string shown;
+        for (const std::string& warning : g_toolkitWarnings)
+            shown += "\n  " + warning;
+        g_toolkitWarnings.clear();
+        ADD_FAILURE() << "the toolkit logged warnings:" << shown;
+    }
+};
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -46,13 +87,18 @@ int main(int argc, char** argv)
         return RUN_ALL_TESTS();
 
     // The windows read and write the user's settings; tests get a folder of their own, empty at
-    // the start, so no setting of the machine's user changes what they see.
+    // the start, so no setting of the machine's user changes what they see. GTK reads its
+    // bookmarks there too, also as the ordinary user some saving tests become.
     char configHome[] = "/tmp/tavolen-ui-config-XXXXXX";
-    if (!mkdtemp(configHome)) {
+    if (!mkdtemp(configHome) || chmod(configHome, 0755) != 0 ||
+        mkdir((std::string(configHome) + "/gtk-3.0").c_str(), 0755) != 0) {
         fprintf(stderr, "cannot make a settings folder for the tests\n");
         return 1;
     }
     setenv("XDG_CONFIG_HOME", configHome, 1);
+    g_log_set_writer_func(RecordToolkitWarnings, nullptr, nullptr);
+    // Appended last, it hears of a test's end before the printer reports the result.
+    testing::UnitTest::GetInstance()->listeners().Append(new FailOnToolkitWarnings);
 
     wxApp::SetInstance(new TestApp);
     if (!wxEntryStart(argc, argv)) {
