@@ -25,6 +25,9 @@ public:
     virtual void SetAutoChangeCheck(bool on) = 0;
     virtual void BeginWait() = 0;
     virtual void EndWait() = 0;
+    // A sound the listener had to hear could not be played (no output, or it broke off). Shown
+    // modally; the run counts nothing for it.
+    virtual void ReportNoSound() = 0;
 };
 
 }  // namespace tavolen

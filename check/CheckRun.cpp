@@ -84,7 +84,12 @@ void CheckRun::StartCheck()
 
     BuildCheckSequence(m_sequence, static_cast<double>(m_frequency), m_volume, m_slots);
     m_services.pause(kLeadIn);
-    m_services.play(m_sequence);
+    if (m_services.play(m_sequence) != PlayOutcome::Played) {
+        // Nothing to answer: an answer would score the output, not the ears.
+        --m_trials;
+        EndWithoutSound();
+        return;
+    }
     m_services.pause(kLeadOut);
 
     m_owner.EndWait();
@@ -121,6 +126,8 @@ void CheckRun::RightAnswer()
             m_frequency = kHighestFrequency;
     }
     m_owner.DrawVerdictMark(true);
+    // The answer is already given and the mark shows the verdict; a chime that failed to sound
+    // changes nothing, and the next question finds out about the output.
     m_services.play(m_correctSound);
     ++m_correct;
 
@@ -132,6 +139,7 @@ void CheckRun::RightAnswer()
 void CheckRun::WrongAnswer()
 {
     m_owner.DrawVerdictMark(false);
+    // As with the chime, the buzz only accompanies a verdict already shown.
     m_services.play(m_wrongSound);
     m_owner.ShowAnswer(m_frequency, AnswerMessage(), AnswerPattern());
 
@@ -280,8 +288,21 @@ void CheckRun::PlayTwoSecondSound(bool tone)
         BuildContinuousTone(m_sequence, static_cast<double>(m_frequency), m_volume, true);
     else
         BuildSilence(m_sequence);
-    m_services.play(m_sequence);
+    // Silence too: a noise check through no output would hear a quiet that is not the output's.
+    if (m_services.play(m_sequence) != PlayOutcome::Played) {
+        EndWithoutSound();
+        return;
+    }
     m_owner.EndWait();
+    m_state = RunState::Idle;
+    m_owner.ShowIdleControls();
+}
+
+// The run stays Busy while the message is up, so nothing gets in before it has been read.
+void CheckRun::EndWithoutSound()
+{
+    m_owner.EndWait();
+    m_owner.ReportNoSound();
     m_state = RunState::Idle;
     m_owner.ShowIdleControls();
 }

@@ -40,12 +40,15 @@ public:
     // and asks for a redraw.
     void Initialise(int volume);
 
+    // A sequence that could not be played asks no answer and counts nothing: the owner is told,
+    // and the run is Idle again with trials, right answers and frequency as before.
     void StartCheck();
     void Answer(int n);  // n = 1..5
     void DontKnow();
     void StartOver();
     void ChangeFrequency(FrequencyCommand command);
     void ToggleAutoChange();
+    // Both tell the owner when the sound could not be played.
     void PlayContinuousTone();
     void PlaySilence();
     // Stores the volume amplitude and rebuilds the chime and the buzz with it.
@@ -76,6 +79,7 @@ private:
     void WrongAnswer();
     void StepForFrequency();
     void PlayTwoSecondSound(bool tone);
+    void EndWithoutSound();
 
     CheckOwner& m_owner;
     CheckServices m_services;

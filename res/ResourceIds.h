@@ -76,5 +76,6 @@ inline constexpr int IDS_VOLUME_TITLE = 1002;
 inline constexpr int IDS_OUT_OF_MEMORY = 1003;
 inline constexpr int IDS_WEB_ADDRESS = 1004;
 inline constexpr int IDS_WRITE_FAILED = 1005;
+inline constexpr int IDS_NO_SOUND_OUTPUT = 1006;
 
 }  // namespace tavolen::res

@@ -16,6 +16,9 @@ inline constexpr char kOutOfMemory[] =
     "動作に必要なメモリが確保出来ませんでした。\nアプリケーションを強制終了します。";
 // Written in the style of the other messages; the file stays as it was before the attempt.
 inline constexpr char kWriteFailed[] = "ファイルを書き込めませんでした。";
+// A sound that had to be heard could not be played; a check asked this way is not counted.
+inline constexpr char kNoSoundOutput[] =
+    "音声の出力先が見つからないため、音を鳴らせませんでした。\nスピーカの接続とサウンドの設定を確認して下さい。";
 
 inline constexpr char kCancel[] = "ｷｬﾝｾﾙ";
 inline constexpr char kOk[] = "OK";

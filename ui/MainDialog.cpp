@@ -17,6 +17,7 @@
 #include "ui/AnswerDialog.h"
 #include "ui/Icons.h"
 #include "ui/Launcher.h"
+#include "ui/NoSoundMessage.h"
 #include "ui/ToneFileDialog.h"
 #include "ui/UiPlayback.h"
 #include "ui/VolumeDialog.h"
@@ -364,6 +365,11 @@ void CMainDialog::BeginWait()
 void CMainDialog::EndWait()
 {
     wxEndBusyCursor();
+}
+
+void CMainDialog::ReportNoSound()
+{
+    ShowNoSoundMessage(this);
 }
 
 }  // namespace tavolen::ui

@@ -57,6 +57,7 @@ public:
     void SetAutoChangeCheck(bool on) override;
     void BeginWait() override;
     void EndWait() override;
+    void ReportNoSound() override;
 
 private:
     void SetControlsEnabled(std::initializer_list<int> ids, bool enable);

@@ -16,6 +16,7 @@
 #include "res/Strings.h"
 #include "sound/CheckSounds.h"
 #include "ui/SafeFile.h"
+#include "ui/NoSoundMessage.h"
 #include "ui/UiPlayback.h"
 
 namespace tavolen::ui {
@@ -104,9 +105,8 @@ void CToneFileDialog::OnPreview(wxCommandEvent&)
 {
     if (!m_toneImage || !FrequencyAccepted())
         return;
-    wxBusyCursor wait;
     BuildContinuousTone(m_toneImage, m_frequency, m_volume, m_fade);
-    m_play(m_toneImage);
+    PlayOrReport(m_play, m_toneImage, this);
 }
 
 void CToneFileDialog::OnCreateFile(wxCommandEvent&)

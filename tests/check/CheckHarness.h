@@ -102,6 +102,7 @@ public:
     }
     void BeginWait() override { m_journal.Note("BeginWait"); }
     void EndWait() override { m_journal.Note("EndWait"); }
+    void ReportNoSound() override { m_journal.Note("ReportNoSound"); }
 
 private:
     Journal& m_journal;
@@ -120,6 +121,8 @@ public:
     std::map<std::string, std::vector<std::uint8_t>> lastPlayed;
     // Called during each play, as a window pumping its queue at the wrong moment would.
     std::function<void()> duringPlay;
+    // What each block's plays report ("sequence", "correct", "wrong"); Played when not named.
+    std::map<std::string, PlayOutcome> outcomes;
 
     const std::uint8_t* sequenceBlock = nullptr;
     const std::uint8_t* correctBlock = nullptr;
@@ -128,7 +131,7 @@ public:
     CheckServices Make()
     {
         return CheckServices{
-            .play = [this](const WaveImage& image) { Play(image); return PlayOutcome::Played; },
+            .play = [this](const WaveImage& image) { return Play(image); },
             .pause = [this](std::chrono::milliseconds d) {
                 m_journal.Note("Pause(" + std::to_string(d.count()) + ")");
             },
@@ -138,7 +141,7 @@ public:
     }
 
 private:
-    void Play(const WaveImage& image)
+    PlayOutcome Play(const WaveImage& image)
     {
         const std::string name = image.data() == sequenceBlock ? "sequence"
                                  : image.data() == correctBlock ? "correct"
@@ -148,6 +151,8 @@ private:
         lastPlayed[name].assign(image.bytes().begin(), image.bytes().end());
         if (duringPlay)
             duringPlay();
+        const auto outcome = outcomes.find(name);
+        return outcome == outcomes.end() ? PlayOutcome::Played : outcome->second;
     }
     int Draw()
     {

@@ -1,0 +1,142 @@
+// When a sound the listener must hear cannot be played, each window shows the one stop-icon
+// message; the main window's check does not count and asks no answer.
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <wx/msgdlg.h>
+
+#include "MainWindowFixture.h"
+#include "res/ResourceIds.h"
+#include "res/Strings.h"
+#include "tests/ui/ModalAnswers.h"
+#include "ui/ToneFileDialog.h"
+#include "ui/VolumeDialog.h"
+
+namespace {
+
+using namespace tavolen;
+using namespace tavolen::test;
+
+const std::string kMessage = res::text::kNoSoundOutput;
+const std::string kCaption = res::text::kAppTitle;
+
+class NoSoundMainWindow : public MainWindowTest {
+protected:
+    void OpenWithFailingOutput()
+    {
+        CheckServices services = RecordingServices();
+        services.play = [this, record = services.play](const WaveImage& image) {
+            record(image);
+            return outcome;
+        };
+        Open(9000, std::move(services));
+    }
+
+    // Runs the command, answering the message boxes it opens and recording them.
+    void RunAnsweringBoxes(int id)
+    {
+        wxTEST_DIALOG(dialog->RunCommand(id), ExpectDialog<wxMessageDialog>([this](wxMessageDialog& box) {
+                          boxes.push_back({box.GetMessage().utf8_string(), box.GetCaption().utf8_string(),
+                                           box.GetMessageDialogStyle()});
+                          stateDuringBox = CaptureState(*dialog);
+                          return wxID_OK;
+                      }));
+    }
+
+    PlayOutcome outcome = PlayOutcome::NoOutput;
+    std::vector<ShownBox> boxes;
+    WindowState stateDuringBox;
+};
+
+TEST_F(NoSoundMainWindow, StartShowsTheMessageAndTheFiguresStay)
+{
+    OpenWithFailingOutput();
+    // One right answer first, so that there are figures to keep.
+    outcome = PlayOutcome::Played;
+    dialog->RunCommand(res::IDC_START);
+    dialog->RunCommand(res::IDC_COUNT_1);
+    const ui::PanelTexts before = dialog->Panel().Texts();
+    ASSERT_EQ(before.rate.utf8_string(), "100.0 %");
+
+    for (PlayOutcome failure : {PlayOutcome::NoOutput, PlayOutcome::Broken}) {
+        outcome = failure;
+        boxes.clear();
+        RunAnsweringBoxes(res::IDC_START);
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].text, kMessage);
+        EXPECT_EQ(boxes[0].caption, kCaption);
+        EXPECT_EQ(boxes[0].style & wxICON_MASK, wxICON_STOP);
+        EXPECT_FALSE(stateDuringBox.busyCursor);
+        EXPECT_EQ(dialog->Panel().Texts(), before);
+        EXPECT_EQ(dialog->Run()->state(), RunState::Idle);
+        EXPECT_EQ(dialog->Run()->trials(), 1);
+        for (int id : kAnswerButtons)
+            EXPECT_FALSE(dialog->Control(id)->IsEnabled()) << id;
+        EXPECT_TRUE(dialog->Control(res::IDC_START)->IsEnabled());
+        for (int id : kIdleOnlyItems)
+            EXPECT_TRUE(dialog->Menu().IsEnabled(id)) << id;
+    }
+
+    // No answer is pending; once the output is back the check goes on.
+    const std::size_t sounds = played.size();
+    dialog->RunCommand(res::IDC_COUNT_1);
+    EXPECT_EQ(played.size(), sounds);
+    outcome = PlayOutcome::Played;
+    dialog->RunCommand(res::IDC_START);
+    dialog->RunCommand(res::IDC_COUNT_1);
+    EXPECT_EQ(dialog->Run()->trials(), 2);
+    EXPECT_EQ(dialog->Panel().Texts().frequency.utf8_string(), "12000 Hz");
+}
+
+TEST_F(NoSoundMainWindow, ContinuousToneAndSilenceShowTheMessage)
+{
+    OpenWithFailingOutput();
+    for (int id : {res::ID_SOUND_CONTINUOUS, res::ID_SOUND_SILENCE}) {
+        boxes.clear();
+        RunAnsweringBoxes(id);
+        ASSERT_EQ(boxes.size(), 1u) << id;
+        EXPECT_EQ(boxes[0].text, kMessage);
+        EXPECT_EQ(dialog->Run()->state(), RunState::Idle);
+        EXPECT_TRUE(dialog->Menu().IsEnabled(id));
+    }
+}
+
+// The dialogs, shown without a modal run: the button plays, and a failure is the same message.
+TEST(NoSoundDialogs, SampleSoundAndPreviewShowTheMessageOnlyWhenNothingPlayed)
+{
+    for (PlayOutcome outcome : {PlayOutcome::Played, PlayOutcome::NoOutput, PlayOutcome::Broken}) {
+        SCOPED_TRACE(static_cast<int>(outcome));
+        const std::size_t expected = outcome == PlayOutcome::Played ? 0 : 1;
+        const auto player = [outcome](const WaveImage&) { return outcome; };
+        const auto click = [](wxWindow& dialog, int id) {
+            wxCommandEvent event(wxEVT_BUTTON, id);
+            event.SetEventObject(dialog.FindWindow(id));
+            dialog.FindWindow(id)->GetEventHandler()->ProcessEvent(event);
+        };
+
+        ModalAnswers answers;
+        auto* volume = new ui::CVolumeDialog(nullptr);
+        volume->m_play = player;
+        volume->Show();
+        click(*volume, res::IDC_PLAY_SAMPLE);
+        volume->Destroy();
+        auto* tone = new ui::CToneFileDialog(nullptr);
+        tone->m_volume = 9000;
+        tone->m_play = player;
+        tone->Show();
+        click(*tone, res::IDC_TONE_PREVIEW);
+        tone->Destroy();
+        Settle();
+
+        ASSERT_EQ(answers.boxes.size(), 2 * expected);
+        for (const ShownBox& box : answers.boxes) {
+            EXPECT_EQ(box.text, kMessage);
+            EXPECT_EQ(box.caption, kCaption);
+            EXPECT_EQ(box.style & wxICON_MASK, wxICON_STOP);
+        }
+    }
+}
+
+}  // namespace
