@@ -58,6 +58,7 @@ void CheckRun::Initialise(int volume)
     m_correct = 0;
     m_toneCount = 0;
     m_slots = {};
+    m_answers.clear();
     SetVolume(volume);
     m_owner.RedrawPanel();
 }
@@ -82,7 +83,7 @@ void CheckRun::StartCheck()
         std::swap(m_slots[a], m_slots[b]);
     }
 
-    BuildCheckSequence(m_sequence, static_cast<double>(m_frequency), m_volume, m_slots);
+    m_services.buildSequence(m_sequence, static_cast<double>(m_frequency), m_volume, m_slots);
     m_services.pause(kLeadIn);
     if (m_services.play(m_sequence) != PlayOutcome::Played) {
         // Nothing to answer: an answer would score the output, not the ears.
@@ -104,20 +105,21 @@ void CheckRun::Answer(int n)
     if (n == m_toneCount)
         RightAnswer();
     else
-        WrongAnswer();
+        WrongAnswer(AnswerKind::Wrong);
 }
 
 void CheckRun::DontKnow()
 {
     if (m_state != RunState::AwaitingAnswer)
         return;
-    WrongAnswer();
+    WrongAnswer(AnswerKind::DontKnow);
 }
 
 // The state stays AwaitingAnswer while the verdict plays and the answer dialog is open; only the
 // end of the handling makes the run Idle again.
 void CheckRun::RightAnswer()
 {
+    m_answers.push_back({m_frequency, AnswerKind::Right});
     if (m_highest <= m_frequency)
         m_highest = m_frequency;
     if (m_autoChange) {
@@ -136,8 +138,9 @@ void CheckRun::RightAnswer()
     m_state = RunState::Idle;
 }
 
-void CheckRun::WrongAnswer()
+void CheckRun::WrongAnswer(AnswerKind kind)
 {
+    m_answers.push_back({m_frequency, kind});
     m_owner.DrawVerdictMark(false);
     // As with the chime, the buzz only accompanies a verdict already shown.
     m_services.play(m_wrongSound);
@@ -255,6 +258,7 @@ void CheckRun::StartOver()
     m_frequency = kStartFrequency;
     StepForFrequency();
     m_highest = 0;
+    m_answers.clear();
     m_state = RunState::Idle;
 
     m_owner.ShowIdleControls();

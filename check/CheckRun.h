@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "check/Answers.h"
 #include "check/CheckOwner.h"
 #include "sound/CheckSounds.h"
 #include "sound/PlayImage.h"
@@ -25,6 +26,9 @@ struct CheckServices {
     std::function<void(std::chrono::milliseconds)> pause;       // the pauses around a sequence
     std::function<void()> seed;                                 // reseeds before every question
     std::function<int()> random;                                // a value in 0..RAND_MAX
+    // Synthesis of the check sequence. Only a simulated listener, who is told the slots rather
+    // than hearing them, has reason to replace it.
+    std::function<void(WaveImage&, double, int, const SlotFlags&)> buildSequence = BuildCheckSequence;
 
     // PlayImage, a real sleep, srand(time(nullptr)) and rand().
     static CheckServices Real();
@@ -64,6 +68,9 @@ public:
     int toneCount() const { return m_toneCount; }
     const SlotFlags& slots() const { return m_slots; }
     int volume() const { return m_volume; }
+    // Every answer since the start or the last start over, as `highest` counts them: manual
+    // frequency changes reset the rate but keep what was heard.
+    const AnswerList& answers() const { return m_answers; }
 
     // The images last built, for callers that inspect what was played.
     const WaveImage& sequenceImage() const { return m_sequence; }
@@ -76,7 +83,7 @@ public:
 
 private:
     void RightAnswer();
-    void WrongAnswer();
+    void WrongAnswer(AnswerKind kind);
     void StepForFrequency();
     void PlayTwoSecondSound(bool tone);
     void EndWithoutSound();
@@ -97,6 +104,7 @@ private:
     int m_toneCount = 0;
     SlotFlags m_slots{};
     int m_volume = 9000;
+    AnswerList m_answers;
 };
 
 }  // namespace tavolen

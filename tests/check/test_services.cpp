@@ -1,4 +1,4 @@
-// The real services: all four are present and the draws stay in the C generator's range.
+// The real services: all five are present and the draws stay in the C generator's range.
 
 #include <cstdlib>
 
@@ -10,7 +10,7 @@ namespace {
 TEST(RealServices, AreAllPresentAndDrawFromRand)
 {
     const CheckServices real = CheckServices::Real();
-    ASSERT_TRUE(real.play && real.pause && real.seed && real.random);
+    ASSERT_TRUE(real.play && real.pause && real.seed && real.random && real.buildSequence);
     real.seed();
     real.pause(std::chrono::milliseconds{0});
     for (int k = 0; k < 1000; ++k) {
