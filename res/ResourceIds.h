@@ -40,6 +40,7 @@ inline constexpr int IDC_DOWN_10 = 1023;
 inline constexpr int IDC_SET_8K = 1024;
 inline constexpr int IDC_SET_16K = 1025;
 inline constexpr int IDC_FREQ_GROUP = 1026;
+inline constexpr int IDC_ESTIMATE = 1027;
 
 // Speaker volume dialog.
 inline constexpr int IDC_PLAY_SAMPLE = 1000;

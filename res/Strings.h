@@ -45,6 +45,11 @@ inline constexpr char kCount5[] = "5";
 inline constexpr char kDontKnow[] = "分からない！";
 inline constexpr char kHighestGroup[] = "最高可聴周波数";
 inline constexpr char kRateGroup[] = "正答率";
+// The estimated limit: the frequency heard half the time, fitted to every answer of the run, and
+// its 95 % interval; shown once the interval is finite at both ends (%d: Hz, rounded to 10).
+inline constexpr char kEstimateGroup[] = "推定される可聴限界 (95%信頼区間)";
+inline constexpr char kEstimateFormat[] = "%5d Hz  (%d 〜 %d Hz)";
+inline constexpr char kNoEstimate[] = "----- Hz  (回答が集まると表示されます)";
 inline constexpr char kReset[] = "初めからやり直す(&C)";
 inline constexpr char kExit[] = "終了(&X)";
 

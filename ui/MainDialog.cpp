@@ -6,11 +6,13 @@
 #include <wx/button.h>
 #include <wx/dcclient.h>
 #include <wx/msgdlg.h>
+#include <wx/stattext.h>
 #include <wx/utils.h>
 
 #include "res/DialogTemplate.h"
 #include "res/MenuTemplate.h"
 #include "res/ResourceIds.h"
+#include "check/ThresholdFit.h"
 #include "res/Strings.h"
 #include "ui/AboutDialog.h"
 #include "ui/Accelerators.h"
@@ -336,6 +338,9 @@ void CMainDialog::EnableAnswerButtons()
 void CMainDialog::RedrawPanel()
 {
     m_panel.SetValues(m_run->frequency(), m_run->highest(), m_run->trials(), m_run->correct());
+    // Refitted from every answer at each redraw; a long run takes well under a millisecond.
+    if (auto* estimate = Control<wxStaticText>(IDC_ESTIMATE))
+        estimate->SetLabel(FormatEstimateText(FitThreshold(m_run->answers())));
 }
 
 void CMainDialog::DrawVerdictMark(bool right)

@@ -1,6 +1,7 @@
 #include "ui/ResultsPanel.h"
 
 #include <clocale>
+#include <cmath>
 #include <cstdarg>
 #include <cstdio>
 
@@ -67,6 +68,14 @@ PanelTexts FormatPanelTexts(int frequency, int highest, int trials, int correct)
         texts.rate = wxString::FromUTF8(res::text::kNoRate);
     }
     return texts;
+}
+
+wxString FormatEstimateText(const ThresholdFit& fit)
+{
+    if (!fit.Finite())
+        return wxString::FromUTF8(res::text::kNoEstimate);
+    auto hz = [](double f) { return static_cast<int>(std::lround(f / 10.0)) * 10; };
+    return FormatC(res::text::kEstimateFormat, hz(fit.threshold), hz(fit.lower), hz(fit.upper));
 }
 
 ResultsPanel::ResultsPanel(CTemplateDialog& host) : m_host(host) {}

@@ -8,6 +8,7 @@
 #include <wx/gdicmn.h>
 #include <wx/string.h>
 
+#include "check/ThresholdFit.h"
 #include "ui/TemplateDialog.h"
 
 namespace tavolen::ui {
@@ -22,6 +23,10 @@ struct PanelTexts {
 // The three texts as the panel shows them ("%5d Hz", "----- Hz" while nothing was heard,
 // "%3.1f %" of right answers, "---.- %" before the first check).
 PanelTexts FormatPanelTexts(int frequency, int highest, int trials, int correct);
+
+// The estimated limit and its interval, in Hz rounded to 10, or the placeholder while the
+// interval is not finite.
+wxString FormatEstimateText(const ThresholdFit& fit);
 
 enum class VerdictMark { None, Right, Wrong };
 
