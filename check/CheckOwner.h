@@ -28,6 +28,9 @@ public:
     // A sound the listener had to hear could not be played (no output, or it broke off). Shown
     // modally; the run counts nothing for it.
     virtual void ReportNoSound() = 0;
+    // The output runs at `outputRate` Hz and cannot carry the current frequency; frequencies up
+    // to `highestCarried` Hz it can. Shown modally; nothing was played or counted.
+    virtual void ReportCannotCarry(int outputRate, int highestCarried) = 0;
 };
 
 }  // namespace tavolen

@@ -65,7 +65,7 @@ void CheckRun::Initialise(int volume)
 
 void CheckRun::StartCheck()
 {
-    if (m_state != RunState::Idle)
+    if (m_state != RunState::Idle || !OutputCarries())
         return;
 
     m_state = RunState::Busy;
@@ -273,7 +273,19 @@ void CheckRun::ToggleAutoChange()
 
 void CheckRun::PlayContinuousTone()
 {
-    PlayTwoSecondSound(true);
+    if (OutputCarries())
+        PlayTwoSecondSound(true);
+}
+
+// A resampling output removes every tone at or above half its rate before it reaches the
+// speaker: the listener would "fail" there and take it for their ears.
+bool CheckRun::OutputCarries()
+{
+    const int rate = m_services.outputRate ? m_services.outputRate() : 0;
+    if (rate <= 0 || 2 * m_frequency < rate)
+        return true;
+    m_owner.ReportCannotCarry(rate, (rate - 1) / 2);
+    return false;
 }
 
 void CheckRun::PlaySilence()

@@ -29,6 +29,8 @@ struct CheckServices {
     // Synthesis of the check sequence. Only a simulated listener, who is told the slots rather
     // than hearing them, has reason to replace it.
     std::function<void(WaveImage&, double, int, const SlotFlags&)> buildSequence = BuildCheckSequence;
+    // The sample rate the output runs at, in Hz, or 0 when it cannot be told (as yet always).
+    std::function<int()> outputRate = [] { return 0; };
 
     // PlayImage, a real sleep, srand(time(nullptr)) and rand().
     static CheckServices Real();
@@ -45,14 +47,16 @@ public:
     void Initialise(int volume);
 
     // A sequence that could not be played asks no answer and counts nothing: the owner is told,
-    // and the run is Idle again with trials, right answers and frequency as before.
+    // and the run is Idle again with trials, right answers and frequency as before. A frequency
+    // the output cannot carry (at or above half its rate) is refused before anything is played.
     void StartCheck();
     void Answer(int n);  // n = 1..5
     void DontKnow();
     void StartOver();
     void ChangeFrequency(FrequencyCommand command);
     void ToggleAutoChange();
-    // Both tell the owner when the sound could not be played.
+    // Both tell the owner when the sound could not be played; the tone, like a question, is
+    // refused when the output cannot carry it.
     void PlayContinuousTone();
     void PlaySilence();
     // Stores the volume amplitude and rebuilds the chime and the buzz with it.
@@ -87,6 +91,7 @@ private:
     void StepForFrequency();
     void PlayTwoSecondSound(bool tone);
     void EndWithoutSound();
+    bool OutputCarries();
 
     CheckOwner& m_owner;
     CheckServices m_services;

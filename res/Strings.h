@@ -19,6 +19,10 @@ inline constexpr char kWriteFailed[] = "ファイルを書き込めませんで�
 // A sound that had to be heard could not be played; a check asked this way is not counted.
 inline constexpr char kNoSoundOutput[] =
     "音声の出力先が見つからないため、音を鳴らせませんでした。\nスピーカの接続とサウンドの設定を確認して下さい。";
+// The output resamples to its own rate and drops what lies above half of it (%d: the rate, then
+// the highest frequency it carries, both Hz); the question is not asked.
+inline constexpr char kCannotCarryFormat[] =
+    "音声出力が %d Hz で動作しているため、この周波数の音は鳴らせません。\n鳴らせる周波数は %d Hz までです。";
 
 inline constexpr char kCancel[] = "ｷｬﾝｾﾙ";
 inline constexpr char kOk[] = "OK";

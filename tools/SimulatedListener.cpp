@@ -27,6 +27,7 @@ public:
     void BeginWait() override {}
     void EndWait() override {}
     void ReportNoSound() override {}
+    void ReportCannotCarry(int, int) override {}
 };
 
 // One check run kept for many simulated runs: a start over gives each the starting values

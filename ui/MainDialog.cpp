@@ -19,7 +19,7 @@
 #include "ui/AnswerDialog.h"
 #include "ui/Icons.h"
 #include "ui/Launcher.h"
-#include "ui/NoSoundMessage.h"
+#include "ui/OutputMessages.h"
 #include "ui/ToneFileDialog.h"
 #include "ui/UiPlayback.h"
 #include "ui/VolumeDialog.h"
@@ -224,6 +224,7 @@ void CMainDialog::RunToneFileDialog()
 {
     CToneFileDialog dialog(this);
     dialog.m_volume = m_run->volume();
+    dialog.m_outputRate = m_services.outputRate;
     dialog.ShowModal();
     if (dialog.m_allocFailed)
         CloseSoon();
@@ -375,6 +376,11 @@ void CMainDialog::EndWait()
 void CMainDialog::ReportNoSound()
 {
     ShowNoSoundMessage(this);
+}
+
+void CMainDialog::ReportCannotCarry(int outputRate, int highestCarried)
+{
+    ShowCannotCarryMessage(this, outputRate, highestCarried);
 }
 
 }  // namespace tavolen::ui

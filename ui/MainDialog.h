@@ -58,6 +58,7 @@ public:
     void BeginWait() override;
     void EndWait() override;
     void ReportNoSound() override;
+    void ReportCannotCarry(int outputRate, int highestCarried) override;
 
 private:
     void SetControlsEnabled(std::initializer_list<int> ids, bool enable);

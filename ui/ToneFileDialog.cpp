@@ -16,7 +16,7 @@
 #include "res/Strings.h"
 #include "sound/CheckSounds.h"
 #include "ui/SafeFile.h"
-#include "ui/NoSoundMessage.h"
+#include "ui/OutputMessages.h"
 #include "ui/UiPlayback.h"
 
 namespace tavolen::ui {
@@ -105,6 +105,10 @@ void CToneFileDialog::OnPreview(wxCommandEvent&)
 {
     if (!m_toneImage || !FrequencyAccepted())
         return;
+    if (const int rate = m_outputRate ? m_outputRate() : 0; rate > 0 && 2.0 * m_frequency >= rate) {
+        ShowCannotCarryMessage(this, rate, (rate - 1) / 2);
+        return;
+    }
     BuildContinuousTone(m_toneImage, m_frequency, m_volume, m_fade);
     PlayOrReport(m_play, m_toneImage, this);
 }

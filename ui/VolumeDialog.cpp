@@ -14,7 +14,7 @@
 #include "sound/SampleSound.h"
 #include "ui/DesignPixels.h"
 #include "ui/Fonts.h"
-#include "ui/NoSoundMessage.h"
+#include "ui/OutputMessages.h"
 #include "ui/UiPlayback.h"
 
 namespace tavolen::ui {

@@ -103,6 +103,10 @@ public:
     void BeginWait() override { m_journal.Note("BeginWait"); }
     void EndWait() override { m_journal.Note("EndWait"); }
     void ReportNoSound() override { m_journal.Note("ReportNoSound"); }
+    void ReportCannotCarry(int outputRate, int highestCarried) override
+    {
+        m_journal.Note("ReportCannotCarry(" + std::to_string(outputRate) + "," + std::to_string(highestCarried) + ")");
+    }
 
 private:
     Journal& m_journal;
@@ -123,6 +127,8 @@ public:
     std::function<void()> duringPlay;
     // What each block's plays report ("sequence", "correct", "wrong"); Played when not named.
     std::map<std::string, PlayOutcome> outcomes;
+    // The output's rate as the run asks it; 0: not known.
+    int outputRate = 0;
 
     const std::uint8_t* sequenceBlock = nullptr;
     const std::uint8_t* correctBlock = nullptr;
@@ -137,6 +143,7 @@ public:
             },
             .seed = [this] { m_journal.Note("Seed"); },
             .random = [this] { return Draw(); },
+            .outputRate = [this] { return outputRate; },
         };
     }
 

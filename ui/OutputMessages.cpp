@@ -1,4 +1,4 @@
-#include "ui/NoSoundMessage.h"
+#include "ui/OutputMessages.h"
 
 #include <wx/msgdlg.h>
 #include <wx/utils.h>
@@ -11,6 +11,12 @@ namespace tavolen::ui {
 void ShowNoSoundMessage(wxWindow* parent)
 {
     wxMessageBox(wxString::FromUTF8(res::LoadString(res::IDS_NO_SOUND_OUTPUT)),
+                 wxString::FromUTF8(res::LoadString(res::IDS_APP_TITLE)), wxOK | wxICON_STOP, parent);
+}
+
+void ShowCannotCarryMessage(wxWindow* parent, int outputRate, int highestCarried)
+{
+    wxMessageBox(wxString::Format(wxString::FromUTF8(res::text::kCannotCarryFormat), outputRate, highestCarried),
                  wxString::FromUTF8(res::LoadString(res::IDS_APP_TITLE)), wxOK | wxICON_STOP, parent);
 }
 

@@ -1,11 +1,13 @@
 // When a sound the listener must hear cannot be played, each window shows the one stop-icon
-// message; the main window's check does not count and asks no answer.
+// message; the main window's check does not count and asks no answer. A frequency the output
+// cannot carry is refused the same way, with the output's rate named.
 
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 #include <wx/msgdlg.h>
+#include <wx/textctrl.h>
 
 #include "MainWindowFixture.h"
 #include "res/ResourceIds.h"
@@ -24,13 +26,14 @@ const std::string kCaption = res::text::kAppTitle;
 
 class NoSoundMainWindow : public MainWindowTest {
 protected:
-    void OpenWithFailingOutput()
+    void OpenWithFailingOutput(int rate = 0)
     {
         CheckServices services = RecordingServices();
         services.play = [this, record = services.play](const WaveImage& image) {
             record(image);
             return outcome;
         };
+        services.outputRate = [rate] { return rate; };
         Open(9000, std::move(services));
     }
 
@@ -103,6 +106,34 @@ TEST_F(NoSoundMainWindow, ContinuousToneAndSilenceShowTheMessage)
     }
 }
 
+TEST_F(NoSoundMainWindow, AFrequencyTheOutputCannotCarryIsRefusedWithItsRate)
+{
+    outcome = PlayOutcome::Played;
+    OpenWithFailingOutput(44100);
+    for (int id : {res::IDC_SET_16K, res::IDC_UP_1K, res::IDC_UP_1K, res::IDC_UP_1K, res::IDC_UP_1K, res::IDC_UP_1K,
+                   res::IDC_UP_1K, res::IDC_UP_100})
+        dialog->RunCommand(id);
+    ASSERT_EQ(dialog->Run()->frequency(), 22100);
+    const ui::PanelTexts before = dialog->Panel().Texts();
+    for (int id : {res::IDC_START, res::ID_SOUND_CONTINUOUS}) {
+        boxes.clear();
+        RunAnsweringBoxes(id);
+        ASSERT_EQ(boxes.size(), 1u) << id;
+        EXPECT_EQ(boxes[0].text, "音声出力が 44100 Hz で動作しているため、この周波数の音は鳴らせません。\n"
+                                 "鳴らせる周波数は 22049 Hz までです。");
+        EXPECT_EQ(boxes[0].style & wxICON_MASK, wxICON_STOP);
+    }
+    EXPECT_TRUE(played.empty());
+    EXPECT_EQ(dialog->Panel().Texts(), before);
+    EXPECT_EQ(dialog->Run()->state(), RunState::Idle);
+
+    // 22000 Hz it carries.
+    dialog->RunCommand(res::IDC_DOWN_100);
+    dialog->RunCommand(res::IDC_START);
+    EXPECT_EQ(played.size(), 1u);
+    EXPECT_EQ(dialog->Run()->state(), RunState::AwaitingAnswer);
+}
+
 // The dialogs, shown without a modal run: the button plays, and a failure is the same message.
 TEST(NoSoundDialogs, SampleSoundAndPreviewShowTheMessageOnlyWhenNothingPlayed)
 {
@@ -137,6 +168,31 @@ TEST(NoSoundDialogs, SampleSoundAndPreviewShowTheMessageOnlyWhenNothingPlayed)
             EXPECT_EQ(box.style & wxICON_MASK, wxICON_STOP);
         }
     }
+}
+
+TEST(NoSoundDialogs, APreviewTheOutputCannotCarryIsRefused)
+{
+    ModalAnswers answers;
+    int plays = 0;
+    auto* tone = new ui::CToneFileDialog(nullptr);
+    tone->m_volume = 9000;
+    tone->m_play = [&plays](const WaveImage&) {
+        ++plays;
+        return PlayOutcome::Played;
+    };
+    tone->m_outputRate = [] { return 44100; };
+    tone->Show();
+    for (const char* typed : {"22050", "22049.5"}) {
+        tone->Control<wxTextCtrl>(res::IDC_TONE_FREQ)->SetValue(typed);
+        wxCommandEvent event(wxEVT_BUTTON, res::IDC_TONE_PREVIEW);
+        event.SetEventObject(tone->FindWindow(res::IDC_TONE_PREVIEW));
+        tone->FindWindow(res::IDC_TONE_PREVIEW)->GetEventHandler()->ProcessEvent(event);
+    }
+    tone->Destroy();
+    Settle();
+    ASSERT_EQ(answers.boxes.size(), 1u);
+    EXPECT_NE(answers.boxes[0].text.find("44100 Hz"), std::string::npos);
+    EXPECT_EQ(plays, 1);
 }
 
 }  // namespace
