@@ -35,39 +35,8 @@ fail() {
   exit 1
 }
 
-# A shown window of the program whose _NET_WM_NAME is exactly $1 and which is not $2, waited for
-# up to 10 s.
-window_titled() {
-  local title=$1 other=${2:-} tries w
-  for tries in $(seq 200); do
-    for w in $(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null); do
-      [ "$w" = "$other" ] && continue
-      if [ "$(xprop -id "$w" _NET_WM_NAME 2>/dev/null)" = "_NET_WM_NAME(UTF8_STRING) = \"$title\"" ]; then
-        echo "$w"
-        return 0
-      fi
-    done
-    sleep 0.05
-  done
-  return 1
-}
-
-window_gone() {
-  local w=$1 tries
-  for tries in $(seq 200); do
-    xwininfo -id "$w" 2>/dev/null | grep -q 'IsViewable' || return 0
-    sleep 0.05
-  done
-  return 1
-}
-
-press_in() {
-  local w=$1
-  shift
-  xdotool mousemove --window "$w" 5 5
-  xdotool windowfocus --sync "$w" 2>/dev/null || true
-  xdotool key --delay 30 "$@"
-}
+# shellcheck source=windows.sh
+source "$source_dir/tests/e2e/windows.sh"
 
 # The main window's pixels equal those of $1, waited for up to 5 s (a repaint may still be due).
 looks_as_before() {
