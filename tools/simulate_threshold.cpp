@@ -1,12 +1,12 @@
 // Prints how well the threshold estimate and the highest frequency heard find a simulated
 // listener's limit: for several thresholds and run lengths, over many seeded runs, the median
-// absolute error of each and how often the 95 % interval holds the true threshold.
+// absolute error of each (the estimate's over the runs that showed one) and how often the 95 %
+// interval holds the true threshold (a run that showed none counting as a miss).
 //
 // Usage: tavolen_simulate [--runs N] [--spread HZ] [--dont-know-as-wrong]
 
 #include <cstdio>
 #include <cstdlib>
-#include <algorithm>
 #include <cstring>
 
 #include "tools/SimulatedListener.h"
@@ -48,7 +48,7 @@ int main(int argc, char** argv)
                 const sim::Summary s = sim::Measure(listener, questions, runs, 1, settings);
                 std::printf("| %.0f Hz | %d | %s | %.0f %% | %.0f Hz | %.0f Hz | %.1f %% |\n", threshold, questions,
                             saysDontKnow ? "says don't know" : "guesses", 100.0 * s.reported / s.runs,
-                            s.estimateError, s.highestError, 100.0 * s.covered / std::max(s.reported, 1));
+                            s.estimateError, s.highestError, 100.0 * s.covered / s.runs);
             }
         }
     }
