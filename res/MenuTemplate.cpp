@@ -20,6 +20,8 @@ constexpr MenuItemTemplate kSoundItems[] = {
     {0, nullptr},
     {ID_SOUND_CONTINUOUS, kMenuContinuous},
     {ID_SOUND_SILENCE, kMenuSilence},
+    {0, nullptr},
+    {ID_SOUND_RESULTS, kMenuResults},
 };
 
 constexpr MenuItemTemplate kHelpItems[] = {
@@ -58,6 +60,7 @@ constexpr AccelEntry kAccel[] = {
     Key(AccelKey::Enter, IDC_START),
     Key(AccelKey::Right, IDC_UP_10),
     Key(AccelKey::Space, IDC_START),
+    Key(AccelKey::G, ID_SOUND_RESULTS),
     Key(AccelKey::Up, IDC_UP_100),
     Key(AccelKey::X, IDOK, true),
 };

@@ -61,6 +61,11 @@ inline constexpr int IDC_TONE_FADE = 1024;
 inline constexpr int IDC_VERSION_TEXT = 1018;
 inline constexpr int IDC_WEB_LINK = 1020;
 
+// Results window.
+inline constexpr int IDC_RESULTS_SAVE_PNG = 1030;
+inline constexpr int IDC_RESULTS_SAVE_SVG = 1031;
+inline constexpr int IDC_RESULTS_CLOSE = 1032;
+
 // Menu commands.
 inline constexpr int ID_SOUND_VOLUME = 32771;
 inline constexpr int ID_SOUND_AUTO_CHANGE = 32772;
@@ -70,6 +75,7 @@ inline constexpr int ID_FILE_EXIT = 32776;
 inline constexpr int ID_HELP_ABOUT = 32777;
 inline constexpr int ID_HELP_USAGE = 32778;
 inline constexpr int ID_FILE_MAKE_WAVE = 32779;
+inline constexpr int ID_SOUND_RESULTS = 32780;
 
 // String table.
 inline constexpr int IDS_APP_TITLE = 1001;

@@ -98,6 +98,22 @@ inline constexpr char kNoFrequency[] = "----- Hz";
 inline constexpr char kRateFormat[] = "%3.1f %%";
 inline constexpr char kNoRate[] = "---.- %";
 
+// Results window: the picture of the run.
+inline constexpr char kResultsTitle[] = "チェックの経過 [Tavolen]";
+inline constexpr char kPlotFrequencyAxis[] = "周波数 (Hz)";
+inline constexpr char kPlotQuestionAxis[] = "問題";
+inline constexpr char kPlotRight[] = "正解";
+inline constexpr char kPlotWrong[] = "不正解";
+inline constexpr char kPlotDontKnow[] = "分からない";
+inline constexpr char kPlotHighest[] = "最高可聴周波数";
+inline constexpr char kPlotEstimate[] = "推定可聴限界と95%区間";
+inline constexpr char kResultsSavePng[] = "PNG形式で保存(&P)";
+inline constexpr char kResultsSaveSvg[] = "SVG形式で保存(&S)";
+inline constexpr char kResultsClose[] = "閉じる";
+inline constexpr char kResultsPngFilter[] = "PNG画像 (*.png)|*.png";
+inline constexpr char kResultsSvgFilter[] = "SVG画像 (*.svg)|*.svg";
+inline constexpr char kMenuResults[] = "チェックの経過をグラフで表示する(&G)";
+
 // Answer dialog.
 inline constexpr char kAnswerCaption[] = "いまの問題の正解は…";
 inline constexpr char kAnswerTitleFormat[] = "%d Hzのチェック";

@@ -78,7 +78,7 @@ FrequencyCommand FrequencyCommandFor(int id)
 
 wxBEGIN_EVENT_TABLE(CMainDialog, CTemplateDialog)
     EVT_COMMAND_RANGE(IDC_START, IDC_SET_16K, wxEVT_BUTTON, CMainDialog::OnButton)
-    EVT_MENU_RANGE(ID_SOUND_VOLUME, ID_FILE_MAKE_WAVE, CMainDialog::OnMenu)
+    EVT_MENU_RANGE(ID_SOUND_VOLUME, ID_SOUND_RESULTS, CMainDialog::OnMenu)
     EVT_CHAR_HOOK(CMainDialog::OnCharHook)
     EVT_PAINT(CMainDialog::OnPaint)
 wxEND_EVENT_TABLE()
@@ -178,6 +178,9 @@ void CMainDialog::RunCommand(int id)
     case ID_HELP_ABOUT:
         RunAboutDialog();
         return;
+    case ID_SOUND_RESULTS:
+        ShowResultsWindow();
+        return;
     default:
         break;
     }
@@ -228,6 +231,24 @@ void CMainDialog::RunToneFileDialog()
     dialog.ShowModal();
     if (dialog.m_allocFailed)
         CloseSoon();
+}
+
+// Beside the main window, not modal: it follows the run answer by answer.
+void CMainDialog::ShowResultsWindow()
+{
+    if (!m_run)
+        return;
+    if (!m_results) {
+        m_results = new CResultsWindow(this);
+        m_results->SetRun(PlotData());
+    }
+    m_results->Show();
+    m_results->Raise();
+}
+
+RunPlotData CMainDialog::PlotData() const
+{
+    return {m_run->answers(), m_run->highest(), FitThreshold(m_run->answers())};
 }
 
 void CMainDialog::RunAboutDialog()
@@ -340,8 +361,11 @@ void CMainDialog::RedrawPanel()
 {
     m_panel.SetValues(m_run->frequency(), m_run->highest(), m_run->trials(), m_run->correct());
     // Refitted from every answer at each redraw; a long run takes well under a millisecond.
+    RunPlotData data = PlotData();
     if (auto* estimate = Control<wxStaticText>(IDC_ESTIMATE))
-        estimate->SetLabel(FormatEstimateText(FitThreshold(m_run->answers())));
+        estimate->SetLabel(FormatEstimateText(data.fit));
+    if (m_results)
+        m_results->SetRun(std::move(data));
 }
 
 void CMainDialog::DrawVerdictMark(bool right)

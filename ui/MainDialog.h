@@ -15,10 +15,13 @@
 #include <initializer_list>
 #include <memory>
 
+#include <wx/weakref.h>
+
 #include "check/CheckOwner.h"
 #include "check/CheckRun.h"
 #include "ui/MenuStrip.h"
 #include "ui/ResultsPanel.h"
+#include "ui/ResultsWindow.h"
 #include "ui/TemplateDialog.h"
 
 namespace tavolen::ui {
@@ -43,6 +46,8 @@ public:
     CheckRun* Run() { return m_run.get(); }
     const ResultsPanel& Panel() const { return m_panel; }
     CMenuStrip& Menu() { return *m_menu; }
+    // The results window while it is open, or nullptr.
+    CResultsWindow* ResultsWindow() { return m_results.get(); }
 
     // Opens the help page; tests replace it to see the call.
     std::function<void()> m_openHelp;
@@ -70,6 +75,8 @@ private:
     void RunVolumeDialog();
     void RunToneFileDialog();
     void RunAboutDialog();
+    void ShowResultsWindow();
+    RunPlotData PlotData() const;
 
     void OnButton(wxCommandEvent& event);
     void OnMenu(wxCommandEvent& event);
@@ -84,6 +91,7 @@ private:
     ResultsPanel m_panel;
     bool m_initialised = false;
     bool m_closeAtStart = false;
+    wxWeakRef<CResultsWindow> m_results;
 
     wxDECLARE_EVENT_TABLE();
 };
