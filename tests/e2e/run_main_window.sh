@@ -72,17 +72,7 @@ window_gone "$answer" || fail "Esc did not close the answer dialog"
 sleep 0.3
 press_in "$main" Escape
 
-status=
-for tries in $(seq 100); do
-  if ! kill -0 "$app_pid" 2>/dev/null; then
-    wait "$app_pid" && status=0 || status=$?
-    break
-  fi
-  sleep 0.05
-done
-[ -n "$status" ] || fail "Esc in the main window did not end the program"
-app_pid=
-[ "$status" = 0 ] || fail "the program ended with status $status"
+ended_with_success || fail "Esc in the main window did not end the program with status 0"
 
 sleep 0.3
 kill "$rec_pid"

@@ -79,15 +79,5 @@ for attempt in 1 2; do
 done
 
 press_in "$main" Escape
-status=
-for tries in $(seq 100); do
-  if ! kill -0 "$app_pid" 2>/dev/null; then
-    wait "$app_pid" && status=0 || status=$?
-    break
-  fi
-  sleep 0.05
-done
-[ -n "$status" ] || fail "Esc in the main window did not end the program"
-app_pid=
-[ "$status" = 0 ] || fail "the program ended with status $status"
+ended_with_success || fail "Esc in the main window did not end the program with status 0"
 echo "PASS"
