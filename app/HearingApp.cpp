@@ -1,6 +1,8 @@
 // The application object: runs the main window modally; the program ends when it closes.
 #include <wx/app.h>
+#include <wx/stdpaths.h>
 
+#include "ui/InterfaceLanguage.h"
 #include "ui/MainDialog.h"
 
 class CHearingApp : public wxApp {
@@ -8,6 +10,7 @@ public:
     bool OnInit() override
     {
         SetAppName("tavolen");
+        tavolen::ui::UseInterfaceLanguage(wxStandardPaths::Get().GetExecutablePath());
         return true;
     }
 

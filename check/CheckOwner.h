@@ -4,7 +4,22 @@
 
 #include <string>
 
+#include "sound/CheckSounds.h"
+
 namespace tavolen {
+
+// One answer as it was scored, for keeping a history.
+struct ScoredQuestion {
+    int frequency = 0;  // of the question, Hz
+    int toneCount = 0;
+    SlotFlags slots{};  // [1..5]
+    int answer = 0;     // 1..5, or 0 for don't know
+    bool right = false;
+    // The run's figures once this answer counts.
+    int highest = 0;
+    int trials = 0;
+    int correct = 0;
+};
 
 class CheckOwner {
 public:
@@ -31,6 +46,12 @@ public:
     // The output runs at `outputRate` Hz and cannot carry the current frequency; frequencies up
     // to `highestCarried` Hz it can. Shown modally; nothing was played or counted.
     virtual void ReportCannotCarry(int outputRate, int highestCarried) = 0;
+
+    // Notifications for an owner that keeps a history; nothing is asked of it.
+    // An answer was scored: before its verdict is shown or played.
+    virtual void AnswerScored(const ScoredQuestion&) {}
+    // Start over was accepted: the answers that follow belong to a new run.
+    virtual void StartedOver() {}
 };
 
 }  // namespace tavolen

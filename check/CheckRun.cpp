@@ -1,5 +1,6 @@
 #include "check/CheckRun.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <utility>
 
@@ -103,25 +104,27 @@ void CheckRun::Answer(int n)
     if (m_state != RunState::AwaitingAnswer)
         return;
     if (n == m_toneCount)
-        RightAnswer();
+        RightAnswer(n);
     else
-        WrongAnswer(AnswerKind::Wrong);
+        WrongAnswer(n);
 }
 
 void CheckRun::DontKnow()
 {
     if (m_state != RunState::AwaitingAnswer)
         return;
-    WrongAnswer(AnswerKind::DontKnow);
+    WrongAnswer(0);
 }
 
 // The state stays AwaitingAnswer while the verdict plays and the answer dialog is open; only the
 // end of the handling makes the run Idle again.
-void CheckRun::RightAnswer()
+void CheckRun::RightAnswer(int given)
 {
     m_answers.push_back({m_frequency, AnswerKind::Right});
     if (m_highest <= m_frequency)
         m_highest = m_frequency;
+    // The right answer counts once the chime has played; the history has it before.
+    m_owner.AnswerScored({m_frequency, m_toneCount, m_slots, given, true, m_highest, m_trials, m_correct + 1});
     if (m_autoChange) {
         m_frequency += m_step;
         if (m_frequency >= kHighestFrequency)
@@ -138,9 +141,10 @@ void CheckRun::RightAnswer()
     m_state = RunState::Idle;
 }
 
-void CheckRun::WrongAnswer(AnswerKind kind)
+void CheckRun::WrongAnswer(int given)
 {
-    m_answers.push_back({m_frequency, kind});
+    m_answers.push_back({m_frequency, given == 0 ? AnswerKind::DontKnow : AnswerKind::Wrong});
+    m_owner.AnswerScored({m_frequency, m_toneCount, m_slots, given, false, m_highest, m_trials, m_correct});
     m_owner.DrawVerdictMark(false);
     // As with the chime, the buzz only accompanies a verdict already shown.
     m_services.play(m_wrongSound);
@@ -158,10 +162,30 @@ void CheckRun::WrongAnswer(AnswerKind kind)
     m_state = RunState::Idle;
 }
 
+bool CheckRun::SetAnswerMessageFormat(std::string format)
+{
+    int counts = 0;
+    for (std::size_t i = 0; i < format.size(); ++i) {
+        if (format[i] != '%')
+            continue;
+        if (i + 1 < format.size() && format[i + 1] == '%')
+            ++i;
+        else if (i + 1 < format.size() && format[i + 1] == 'd')
+            ++counts, ++i;
+        else
+            return false;
+    }
+    if (counts != 1)
+        return false;
+    m_answerFormat = std::move(format);
+    return true;
+}
+
 std::string CheckRun::AnswerMessage() const
 {
-    char text[96];
-    std::snprintf(text, sizeof text, "残念！ 正解は %d 回でした。", m_toneCount);
+    const int length = std::snprintf(nullptr, 0, m_answerFormat.c_str(), m_toneCount);
+    std::string text(static_cast<std::size_t>(std::max(length, 0)), '\0');
+    std::snprintf(text.data(), text.size() + 1, m_answerFormat.c_str(), m_toneCount);
     return text;
 }
 
@@ -263,6 +287,7 @@ void CheckRun::StartOver()
 
     m_owner.ShowIdleControls();
     m_owner.RedrawPanel();
+    m_owner.StartedOver();
 }
 
 void CheckRun::ToggleAutoChange()

@@ -13,7 +13,15 @@
 #include "sound/PlayImage.h"
 #include "sound/WaveImage.h"
 
+#ifndef N_
+#define N_(text) text  // marks a text for the translators' template (po/)
+#endif
+
 namespace tavolen {
+
+// The answer message: a printf pattern whose one %d is the true tone count. It is the message id
+// of the translations; the window gives the run the pattern of its interface language.
+inline constexpr char kAnswerMessageFormat[] = N_("残念！ 正解は %d 回でした。");
 
 enum class RunState { Idle = 0, Busy = 1, AwaitingAnswer = 2 };
 
@@ -81,13 +89,17 @@ public:
     const WaveImage& correctImage() const { return m_correctSound; }
     const WaveImage& wrongImage() const { return m_wrongSound; }
 
+    // Replaces kAnswerMessageFormat. A pattern with anything but exactly one %d (and %%) is
+    // refused and the one before kept, so a faulty translation cannot misformat the count.
+    bool SetAnswerMessageFormat(std::string format);
+
     // Texts of the answer dialog for the current question (UTF-8).
     std::string AnswerMessage() const;
     std::string AnswerPattern() const;
 
 private:
-    void RightAnswer();
-    void WrongAnswer(AnswerKind kind);
+    void RightAnswer(int given);
+    void WrongAnswer(int given);
     void StepForFrequency();
     void PlayTwoSecondSound(bool tone);
     void EndWithoutSound();
@@ -109,6 +121,7 @@ private:
     int m_toneCount = 0;
     SlotFlags m_slots{};
     int m_volume = 9000;
+    std::string m_answerFormat = kAnswerMessageFormat;
     AnswerList m_answers;
 };
 

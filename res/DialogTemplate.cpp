@@ -5,7 +5,7 @@ namespace tavolen::res {
 const DialogTemplate* FindDialogTemplate(int id)
 {
     for (const DialogTemplate* t : {&MainDialogTemplate(), &VolumeDialogTemplate(), &AnswerDialogTemplate(),
-                                    &ToneFileDialogTemplate(), &AboutDialogTemplate()}) {
+                                    &ToneFileDialogTemplate(), &AboutDialogTemplate(), &HistoryDialogTemplate()}) {
         if (t->id == id)
             return t;
     }

@@ -15,6 +15,8 @@ enum class ControlKind {
     Edit,
     CheckBox,
     Slider,         // horizontal, ticks below
+    ListView,       // rows and columns with a header; the dialog fills them
+    Canvas,         // an empty area the dialog draws on
 };
 
 // Control styles, or-ed together.
@@ -27,6 +29,7 @@ enum ControlStyle : unsigned {
     kAutoHScroll = 1u << 5,
     kAutoTicks = 1u << 6,
     kNoWrap = 1u << 7,
+    kMultiSelect = 1u << 8,  // a list view where several rows can be selected
 };
 
 // Dialog styles.
@@ -66,6 +69,7 @@ const DialogTemplate& VolumeDialogTemplate();
 const DialogTemplate& AnswerDialogTemplate();
 const DialogTemplate& ToneFileDialogTemplate();
 const DialogTemplate& AboutDialogTemplate();
+const DialogTemplate& HistoryDialogTemplate();
 
 // The template with this IDD_ number, or nullptr.
 const DialogTemplate* FindDialogTemplate(int id);

@@ -10,6 +10,7 @@ using namespace text;
 
 constexpr MenuItemTemplate kFileItems[] = {
     {ID_FILE_MAKE_WAVE, kMenuMakeWave},
+    {ID_FILE_HISTORY, kMenuHistory},
     {0, nullptr},
     {ID_FILE_EXIT, kMenuExit},
 };

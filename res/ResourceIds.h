@@ -15,6 +15,7 @@ inline constexpr int IDD_MAIN = 102;
 inline constexpr int IDD_VOLUME = 129;
 inline constexpr int IDD_ANSWER = 138;
 inline constexpr int IDD_TONE_FILE = 143;
+inline constexpr int IDD_HISTORY = 150;
 
 // Icons, menu and accelerator table.
 inline constexpr int IDI_SMALL = 128;
@@ -62,9 +63,19 @@ inline constexpr int IDC_VERSION_TEXT = 1018;
 inline constexpr int IDC_WEB_LINK = 1020;
 
 // Results window.
-inline constexpr int IDC_RESULTS_SAVE_PNG = 1030;
-inline constexpr int IDC_RESULTS_SAVE_SVG = 1031;
-inline constexpr int IDC_RESULTS_CLOSE = 1032;
+inline constexpr int IDC_RESULTS_SAVE_PNG = 1040;
+inline constexpr int IDC_RESULTS_SAVE_SVG = 1041;
+inline constexpr int IDC_RESULTS_CLOSE = 1042;
+
+// History window.
+inline constexpr int IDC_HISTORY_PLOT = 1030;
+inline constexpr int IDC_HISTORY_RUNS = 1031;
+inline constexpr int IDC_HISTORY_ANSWERS = 1032;
+inline constexpr int IDC_HISTORY_DELETE = 1033;
+inline constexpr int IDC_HISTORY_DELETE_ALL = 1034;
+inline constexpr int IDC_HISTORY_EXPORT_SELECTED = 1035;
+inline constexpr int IDC_HISTORY_EXPORT_ALL = 1036;
+inline constexpr int IDC_HISTORY_STATUS = 1037;
 
 // Menu commands.
 inline constexpr int ID_SOUND_VOLUME = 32771;
@@ -75,7 +86,8 @@ inline constexpr int ID_FILE_EXIT = 32776;
 inline constexpr int ID_HELP_ABOUT = 32777;
 inline constexpr int ID_HELP_USAGE = 32778;
 inline constexpr int ID_FILE_MAKE_WAVE = 32779;
-inline constexpr int ID_SOUND_RESULTS = 32780;
+inline constexpr int ID_FILE_HISTORY = 32780;
+inline constexpr int ID_SOUND_RESULTS = 32781;
 
 // String table.
 inline constexpr int IDS_APP_TITLE = 1001;

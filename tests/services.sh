@@ -40,6 +40,11 @@ start_test_services() {
     cat "$TAVOLEN_SERVICES_DIR/pulse.log" >&2
   fi
   export TAVOLEN_TEST_SINK=cap
+
+  # The program keeps its history under the data folder: the tests keep theirs here, never in the
+  # user's own.
+  export XDG_DATA_HOME="$TAVOLEN_SERVICES_DIR/data"
+  mkdir -p "$XDG_DATA_HOME"
 }
 
 stop_test_services() {

@@ -5,6 +5,7 @@
 #include "res/DialogTemplate.h"
 #include "res/ResourceIds.h"
 #include "res/Strings.h"
+#include "ui/InterfaceLanguage.h"
 
 namespace tavolen::ui {
 
@@ -12,7 +13,7 @@ CAnswerDialog::CAnswerDialog(wxWindow* parent) : CTemplateDialog(parent, res::An
 
 bool CAnswerDialog::OnInitDialog()
 {
-    SetTitle(wxString::Format(wxString::FromUTF8(res::text::kAnswerTitleFormat), m_frequency));
+    SetTitle(wxString::Format(Tr(res::text::kAnswerTitleFormat), m_frequency));
     if (auto* line = Control<wxTextCtrl>(res::IDC_ANSWER_TEXT))
         line->ChangeValue(m_message);
     if (auto* line = Control<wxTextCtrl>(res::IDC_PATTERN_TEXT))

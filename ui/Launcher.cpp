@@ -1,11 +1,14 @@
 #include "ui/Launcher.h"
 
+#include <vector>
+
 #include <wx/filename.h>
 #include <wx/log.h>
 #include <wx/stdpaths.h>
 #include <wx/utils.h>
 
 #include "res/InstallLayout.h"
+#include "ui/InterfaceLanguage.h"
 
 namespace tavolen::ui {
 namespace {
@@ -42,17 +45,27 @@ void OpenWithDesktop(const wxString& target)
     wxExecute(argv, wxEXEC_ASYNC);
 }
 
-wxString FindHelpPage(const wxString& executablePath)
+wxString FindHelpPage(const wxString& executablePath, const std::string& language)
 {
-    wxFileName page(wxFileName(executablePath).GetPath() + "/" + wxString::FromUTF8(res::kDataDirFromBinDir) +
-                    "/help/index.html");
-    page.Normalize(wxPATH_NORM_DOTS);
-    return page.FileExists() ? page.GetFullPath() : wxString();
+    const wxString help = wxFileName(executablePath).GetPath() + "/" + wxString::FromUTF8(res::kDataDirFromBinDir) + "/help/";
+    // The Japanese page is the help folder's own; a translated one lies in a folder named after
+    // its language, and English stands in for a language that has none.
+    std::vector<wxString> folders;
+    if (!IsMessageIdLanguage(language))
+        folders = {wxString::FromUTF8(language) + "/", wxString(kFallbackLanguage) + "/"};
+    folders.push_back("");
+    for (const wxString& folder : folders) {
+        wxFileName page(help + folder + "index.html");
+        page.Normalize(wxPATH_NORM_DOTS);
+        if (page.FileExists())
+            return page.GetFullPath();
+    }
+    return {};
 }
 
 void OpenHelpPage()
 {
-    const wxString page = FindHelpPage(wxStandardPaths::Get().GetExecutablePath());
+    const wxString page = FindHelpPage(wxStandardPaths::Get().GetExecutablePath(), InterfaceLanguage());
     if (!page.empty())
         OpenWithDesktop(page);
 }

@@ -3,6 +3,7 @@
 // Failures are not reported: a missing browser or page leaves the program as it was.
 
 #include <functional>
+#include <string>
 
 #include <wx/string.h>
 
@@ -16,11 +17,13 @@ void OpenWithDesktop(const wxString& target);
 // Tests record the targets instead of opening them; an empty function restores the desktop.
 void SetLauncherForTesting(Launcher launcher);
 
-// Opens help/index.html from the program's data directory (the install prefix, or the build tree
-// when run from it); nothing happens when the page is missing.
+// Opens the help page of the interface language from the program's data directory (the install
+// prefix, or the build tree when run from it); nothing happens when the page is missing.
 void OpenHelpPage();
 
-// The help page that belongs to the program at `executablePath`, or "" when there is none.
-wxString FindHelpPage(const wxString& executablePath);
+// The help page that belongs to the program at `executablePath`, or "" when there is none: for a
+// translated interface help/LANG/index.html, else help/en/index.html; for the Japanese one, and
+// when neither exists, help/index.html.
+wxString FindHelpPage(const wxString& executablePath, const std::string& language = "");
 
 }  // namespace tavolen::ui

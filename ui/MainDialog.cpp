@@ -15,9 +15,12 @@
 #include "check/ThresholdFit.h"
 #include "res/Strings.h"
 #include "ui/AboutDialog.h"
+#include "history/HistoryPath.h"
 #include "ui/Accelerators.h"
 #include "ui/AnswerDialog.h"
+#include "ui/HistoryDialog.h"
 #include "ui/Icons.h"
+#include "ui/InterfaceLanguage.h"
 #include "ui/Launcher.h"
 #include "ui/OutputMessages.h"
 #include "ui/ToneFileDialog.h"
@@ -97,6 +100,10 @@ CMainDialog::CMainDialog(CheckServices services)
       m_services(std::move(services)),
       m_panel(*this)
 {
+    m_tellHistory = [this](const wxString& message) {
+        wxMessageBox(message, wxString::FromUTF8(text::kAppTitle), wxOK | wxICON_WARNING, this);
+    };
+    UseHistoryAt(history::DefaultHistoryPath());
     // Created before the strip so that the strip covers it.
     m_focusSink = new FocusSink(this);
     m_menu = new CMenuStrip(this, MainMenuTemplate());
@@ -121,7 +128,7 @@ bool CMainDialog::Initialise()
     WaveImage wrong = correct ? WaveImage::Allocate(kBuzzCapacity) : WaveImage();
     if (!wrong) {
         // The blocks that were obtained go with this scope, before the window closes.
-        wxMessageBox(wxString::FromUTF8(text::kOutOfMemory), wxString::FromUTF8(text::kAppTitle), wxOK | wxICON_STOP);
+        wxMessageBox(Tr(text::kOutOfMemory), wxString::FromUTF8(text::kAppTitle), wxOK | wxICON_STOP);
         m_closeAtStart = true;
         return false;
     }
@@ -132,7 +139,9 @@ bool CMainDialog::Initialise()
     volume.ShowModal();
 
     m_run = std::make_unique<CheckRun>(*this, std::move(sequence), std::move(correct), std::move(wrong), m_services);
+    m_run->SetAnswerMessageFormat(Tr(kAnswerMessageFormat).utf8_string());
     m_run->Initialise(volume.m_volume);
+    UpdateHistorySetting();
     AddTooltips();
     if (volume.m_allocFailed) {
         m_closeAtStart = true;
@@ -153,7 +162,7 @@ void CMainDialog::AddTooltips()
     // wx on GTK has no maximum tip width; the texts carry their own line breaks.
     for (const Tooltip& tip : kTooltips) {
         if (wxWindow* control = Control(tip.id))
-            control->SetToolTip(wxString::FromUTF8(tip.text));
+            control->SetToolTip(Tr(tip.text));
     }
 }
 
@@ -209,6 +218,7 @@ void CMainDialog::RunCommand(int id)
     case ID_SOUND_CONTINUOUS: m_run->PlayContinuousTone(); break;
     case ID_SOUND_SILENCE: m_run->PlaySilence(); break;
     case ID_FILE_MAKE_WAVE: RunToneFileDialog(); break;
+    case ID_FILE_HISTORY: RunHistoryDialog(); break;
     default: break;
     }
 }
@@ -221,6 +231,7 @@ void CMainDialog::RunVolumeDialog()
     if (dialog.m_allocFailed)
         CloseSoon();
     m_run->SetVolume(dialog.m_volume);
+    UpdateHistorySetting();
 }
 
 void CMainDialog::RunToneFileDialog()
@@ -249,6 +260,74 @@ void CMainDialog::ShowResultsWindow()
 RunPlotData CMainDialog::PlotData() const
 {
     return {m_run->answers(), m_run->highest(), FitThreshold(m_run->answers())};
+}
+
+void CMainDialog::RunHistoryDialog()
+{
+    CHistoryDialog dialog(this, m_history->store());
+    TellPendingHistoryNotice();
+    dialog.ShowModal();
+}
+
+void CMainDialog::UseHistoryAt(const std::string& path)
+{
+    const history::RunSetting setting = m_history ? m_history->setting() : history::RunSetting{};
+    m_history = std::make_unique<history::HistoryRecorder>(
+        path, [this](history::HistoryNotice notice, const std::string& detail) { OnHistoryNotice(notice, detail); });
+    m_history->SetSetting(setting);
+}
+
+// What the next run is recorded with. The sound layer does not yet say which output it plays on,
+// and the check knows no ear: both stay unknown.
+void CMainDialog::UpdateHistorySetting()
+{
+    history::RunSetting setting;
+    setting.programVersion = TAVOLEN_VERSION;
+    setting.volume = m_run ? m_run->volume() : 0;
+    m_history->SetSetting(setting);
+}
+
+void CMainDialog::OnHistoryNotice(history::HistoryNotice notice, const std::string& detail)
+{
+    const char* format = notice == history::HistoryNotice::MovedAside   ? text::kHistoryMovedAsideFormat
+                         : notice == history::HistoryNotice::NewerVersion ? text::kHistoryNewerFormat
+                                                                          : text::kHistoryCannotWriteFormat;
+    m_pendingHistoryNotice = wxString::Format(Tr(format), wxString::FromUTF8(detail));
+}
+
+// Queued for when the handler at hand has finished: shown from inside it (playback keeps the
+// window's events flowing) it would hold up the answer.
+void CMainDialog::TellPendingHistoryNotice()
+{
+    if (m_pendingHistoryNotice.empty())
+        return;
+    CallAfter([this, message = m_pendingHistoryNotice] {
+        // A question begun meanwhile defers it to the end of that one.
+        if (m_run && m_run->state() != RunState::Idle)
+            m_pendingHistoryNotice = message;
+        else if (m_tellHistory)
+            m_tellHistory(message);
+    });
+    m_pendingHistoryNotice.clear();
+}
+
+void CMainDialog::AnswerScored(const ScoredQuestion& scored)
+{
+    history::ScoredAnswer answer;
+    answer.frequency = scored.frequency;
+    answer.tones = scored.toneCount;
+    answer.pattern = history::PatternText(std::span(scored.slots).subspan(1));
+    answer.answer = scored.answer;
+    answer.right = scored.right;
+    answer.figures.highest = scored.highest;
+    answer.figures.rateTrials = scored.trials;
+    answer.figures.rateCorrect = scored.correct;
+    m_history->Record(answer);
+}
+
+void CMainDialog::StartedOver()
+{
+    m_history->EndRun();
 }
 
 void CMainDialog::RunAboutDialog()
@@ -349,6 +428,7 @@ void CMainDialog::ShowIdleControls()
     SetControlsEnabled(kAnswerButtons, false);
     SetControlsEnabled({IDC_START}, true);
     RestoreFocus();
+    TellPendingHistoryNotice();
 }
 
 void CMainDialog::EnableAnswerButtons()

@@ -19,6 +19,7 @@
 
 #include "check/CheckOwner.h"
 #include "check/CheckRun.h"
+#include "history/HistoryRecorder.h"
 #include "ui/MenuStrip.h"
 #include "ui/ResultsPanel.h"
 #include "ui/ResultsWindow.h"
@@ -51,6 +52,14 @@ public:
 
     // Opens the help page; tests replace it to see the call.
     std::function<void()> m_openHelp;
+    // Tells the user about the history (it cannot be written, a damaged file was moved aside). It
+    // runs once the answer at hand has been handled and the run is idle again, so the check is
+    // never held up; tests replace it.
+    std::function<void(const wxString& message)> m_tellHistory;
+
+    // Keeps the history in the file at `path` from now on; by default it is the user's data folder.
+    void UseHistoryAt(const std::string& path);
+    history::HistoryRecorder& History() { return *m_history; }
 
     // CheckOwner.
     void ShowBusyControls() override;
@@ -64,6 +73,8 @@ public:
     void EndWait() override;
     void ReportNoSound() override;
     void ReportCannotCarry(int outputRate, int highestCarried) override;
+    void AnswerScored(const ScoredQuestion& scored) override;
+    void StartedOver() override;
 
 private:
     void SetControlsEnabled(std::initializer_list<int> ids, bool enable);
@@ -77,6 +88,10 @@ private:
     void RunAboutDialog();
     void ShowResultsWindow();
     RunPlotData PlotData() const;
+    void RunHistoryDialog();
+    void OnHistoryNotice(history::HistoryNotice notice, const std::string& detail);
+    void UpdateHistorySetting();
+    void TellPendingHistoryNotice();
 
     void OnButton(wxCommandEvent& event);
     void OnMenu(wxCommandEvent& event);
@@ -85,6 +100,8 @@ private:
 
     CheckServices m_services;
     std::unique_ptr<CheckRun> m_run;
+    std::unique_ptr<history::HistoryRecorder> m_history;
+    wxString m_pendingHistoryNotice;
     CMenuStrip* m_menu = nullptr;
     wxWindow* m_focusSink = nullptr;
     int m_focusOwner = 0;  // the control the focus left when it was disabled, or 0

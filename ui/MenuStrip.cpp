@@ -6,6 +6,8 @@
 #include <wx/dcclient.h>
 #include <wx/settings.h>
 
+#include "ui/InterfaceLanguage.h"
+
 namespace tavolen::ui {
 namespace {
 
@@ -28,7 +30,7 @@ CMenuStrip::CMenuStrip(wxWindow* parent, std::span<const res::MenuPopupTemplate>
     SetFont(parent->GetFont());
     for (const res::MenuPopupTemplate& popup : menu) {
         Title title;
-        title.label = wxString::FromUTF8(popup.text);
+        title.label = Tr(popup.text);
         title.markIndex = wxControl::FindAccelIndex(title.label, &title.text);
         title.mnemonic =
             title.markIndex == wxNOT_FOUND ? 0 : static_cast<wxChar>(wxToupper(wxChar(title.text[title.markIndex])));
@@ -41,9 +43,9 @@ CMenuStrip::CMenuStrip(wxWindow* parent, std::span<const res::MenuPopupTemplate>
             m_commands.push_back(item.id);
             const int itemId = static_cast<int>(m_commands.size());
             if (item.checkable)
-                title.menu->AppendCheckItem(itemId, wxString::FromUTF8(item.text))->Check(item.checked);
+                title.menu->AppendCheckItem(itemId, Tr(item.text))->Check(item.checked);
             else
-                title.menu->Append(itemId, wxString::FromUTF8(item.text));
+                title.menu->Append(itemId, Tr(item.text));
         }
         m_titles.push_back(std::move(title));
     }

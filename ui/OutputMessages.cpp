@@ -5,18 +5,19 @@
 
 #include "res/ResourceIds.h"
 #include "res/Strings.h"
+#include "ui/InterfaceLanguage.h"
 
 namespace tavolen::ui {
 
 void ShowNoSoundMessage(wxWindow* parent)
 {
-    wxMessageBox(wxString::FromUTF8(res::LoadString(res::IDS_NO_SOUND_OUTPUT)),
+    wxMessageBox(Tr(res::text::kNoSoundOutput),
                  wxString::FromUTF8(res::LoadString(res::IDS_APP_TITLE)), wxOK | wxICON_STOP, parent);
 }
 
 void ShowCannotCarryMessage(wxWindow* parent, int outputRate, int highestCarried)
 {
-    wxMessageBox(wxString::Format(wxString::FromUTF8(res::text::kCannotCarryFormat), outputRate, highestCarried),
+    wxMessageBox(wxString::Format(Tr(res::text::kCannotCarryFormat), outputRate, highestCarried),
                  wxString::FromUTF8(res::LoadString(res::IDS_APP_TITLE)), wxOK | wxICON_STOP, parent);
 }
 

@@ -12,6 +12,7 @@
 #include "res/Strings.h"
 #include "ui/DesignPixels.h"
 #include "ui/Fonts.h"
+#include "ui/InterfaceLanguage.h"
 
 namespace tavolen::ui {
 namespace {
@@ -73,7 +74,7 @@ PanelTexts FormatPanelTexts(int frequency, int highest, int trials, int correct)
 wxString FormatEstimateText(const ThresholdFit& fit)
 {
     if (!fit.Finite())
-        return wxString::FromUTF8(res::text::kNoEstimate);
+        return Tr(res::text::kNoEstimate);
     auto hz = [](double f) { return static_cast<int>(std::lround(f / 10.0)) * 10; };
     return FormatC(res::text::kEstimateFormat, hz(fit.threshold), hz(fit.lower), hz(fit.upper));
 }

@@ -22,13 +22,12 @@
 
 #include "res/ResourceIds.h"
 #include "res/Strings.h"
+#include "ui/InterfaceLanguage.h"
 
 namespace tavolen::ui {
 namespace {
 
 using namespace res;
-
-wxString Text(const char* utf8) { return wxString::FromUTF8(utf8); }
 
 const wxSize kInitialCanvas(640, 400);
 const wxSize kSmallestCanvas(320, 200);
@@ -70,17 +69,17 @@ wxBEGIN_EVENT_TABLE(CResultsWindow, wxFrame)
 wxEND_EVENT_TABLE()
 
 CResultsWindow::CResultsWindow(wxWindow* parent)
-    : wxFrame(parent, wxID_ANY, Text(text::kResultsTitle), wxDefaultPosition, wxDefaultSize,
+    : wxFrame(parent, wxID_ANY, Tr(text::kResultsTitle), wxDefaultPosition, wxDefaultSize,
               wxDEFAULT_FRAME_STYLE | wxFRAME_FLOAT_ON_PARENT),
       m_runSaveDialog(RunSaveDialog)
 {
     auto* panel = new wxPanel(this);
     m_canvas = new PlotCanvas(panel, m_data);
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    buttons->Add(new wxButton(panel, IDC_RESULTS_SAVE_PNG, Text(text::kResultsSavePng)), 0, wxRIGHT, 6);
-    buttons->Add(new wxButton(panel, IDC_RESULTS_SAVE_SVG, Text(text::kResultsSaveSvg)), 0, wxRIGHT, 6);
+    buttons->Add(new wxButton(panel, IDC_RESULTS_SAVE_PNG, Tr(text::kResultsSavePng)), 0, wxRIGHT, 6);
+    buttons->Add(new wxButton(panel, IDC_RESULTS_SAVE_SVG, Tr(text::kResultsSaveSvg)), 0, wxRIGHT, 6);
     buttons->AddStretchSpacer();
-    buttons->Add(new wxButton(panel, IDC_RESULTS_CLOSE, Text(text::kResultsClose)));
+    buttons->Add(new wxButton(panel, IDC_RESULTS_CLOSE, Tr(text::kResultsClose)));
     auto* column = new wxBoxSizer(wxVERTICAL);
     column->Add(m_canvas, 1, wxEXPAND);
     column->Add(buttons, 0, wxEXPAND | wxALL, 6);
@@ -158,7 +157,7 @@ void CResultsWindow::OnClose(wxCommandEvent&)
 
 void CResultsWindow::Save(const char* filter, const char* extension, bool svg)
 {
-    wxFileDialog dialog(this, Text(text::kToneSaveTitle), wxString(), wxString(), Text(filter),
+    wxFileDialog dialog(this, Tr(text::kToneSaveTitle), wxString(), wxString(), Tr(filter),
                         wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     wxString path = m_runSaveDialog(dialog);
     if (path.empty())
@@ -171,8 +170,8 @@ void CResultsWindow::Save(const char* filter, const char* extension, bool svg)
         bytes.empty() ? SaveResult::WriteFailed : SaveFileReplacing(std::string(path.fn_str()), bytes);
     if (result == SaveResult::Saved)
         return;
-    wxMessageBox(Text(result == SaveResult::CannotCreate ? text::kToneCannotOpen : text::kWriteFailed),
-                 Text(LoadString(IDS_APP_TITLE)), wxOK | wxICON_STOP, this);
+    wxMessageBox(Tr(result == SaveResult::CannotCreate ? text::kToneCannotOpen : text::kWriteFailed),
+                 Tr(LoadString(IDS_APP_TITLE)), wxOK | wxICON_STOP, this);
 }
 
 }  // namespace tavolen::ui

@@ -8,13 +8,12 @@
 #include <wx/settings.h>
 
 #include "res/Strings.h"
+#include "ui/InterfaceLanguage.h"
 
 namespace tavolen::ui {
 namespace {
 
 constexpr int kTopFrequency = 24000;
-
-wxString Text(const char* utf8) { return wxString::FromUTF8(utf8); }
 
 // The tick spacing that gives no more than `most` ticks over `range`.
 int TickStep(int range, int most, std::initializer_list<int> steps)
@@ -148,8 +147,8 @@ RunPlotLayout DrawRunPlot(wxDC& dc, wxSize canvas, const RunPlotData& data, cons
         const int x = layout.At(n, layout.lowest()).x;
         dc.DrawText(label, x - dc.GetTextExtent(label).x / 2, area.GetBottom() + ch / 4);
     }
-    dc.DrawText(Text(res::text::kPlotFrequencyAxis), ch / 3, area.y - ch * 2 + ch / 4);
-    const wxString across = Text(res::text::kPlotQuestionAxis);
+    dc.DrawText(Tr(res::text::kPlotFrequencyAxis), ch / 3, area.y - ch * 2 + ch / 4);
+    const wxString across = Tr(res::text::kPlotQuestionAxis);
     dc.DrawText(across, area.GetRight() - dc.GetTextExtent(across).x, area.GetBottom() + ch * 7 / 5);
 
     // The estimate's band first, so that marks and lines stay on top.
@@ -181,8 +180,8 @@ RunPlotLayout DrawRunPlot(wxDC& dc, wxSize canvas, const RunPlotData& data, cons
     auto entry = [&](const char* label, auto drawKey) {
         drawKey(wxPoint(x + ch / 2, y + ch / 2));
         dc.SetTextForeground(style.text);
-        dc.DrawText(Text(label), x + ch * 3 / 2, y);
-        x += ch * 2 + dc.GetTextExtent(Text(label)).x;
+        dc.DrawText(Tr(label), x + ch * 3 / 2, y);
+        x += ch * 2 + dc.GetTextExtent(Tr(label)).x;
     };
     const int keyRadius = std::max(ch / 4, 2);
     entry(res::text::kPlotRight, [&](wxPoint c) { DrawMark(dc, AnswerKind::Right, c, keyRadius, style); });

@@ -14,6 +14,8 @@
 #include "res/ResourceIds.h"
 #include "ui/Fonts.h"
 #include "ui/Icons.h"
+#include "ui/InterfaceLanguage.h"
+#include "ui/ListView.h"
 
 namespace tavolen::ui {
 namespace {
@@ -33,6 +35,13 @@ private:
     bool m_tabStop;
 };
 
+// An area the dialog draws on; the keyboard passes it by.
+class Canvas : public wxWindow {
+public:
+    using wxWindow::wxWindow;
+    bool AcceptsFocusFromKeyboard() const override { return false; }
+};
+
 // The faces installed here run a little wider than those the layouts were made with. A one-line
 // label whose text would not fit grows to the right, as far as the dialog reaches, rather than
 // wrap into a second line that its rectangle cannot show.
@@ -46,7 +55,7 @@ wxRect LabelRect(wxDialog* parent, const wxString& label, wxRect r, int clientWi
 
 wxWindow* CreateControl(wxDialog* parent, const res::ControlTemplate& c, wxRect r, int clientWidth)
 {
-    const wxString label = wxString::FromUTF8(c.text ? c.text : "");
+    const wxString label = Tr(c.text);
     const bool tabStop = (c.style & res::kTabStop) != 0;
     switch (c.kind) {
     case ControlKind::PushButton:
@@ -87,6 +96,12 @@ wxWindow* CreateControl(wxDialog* parent, const res::ControlTemplate& c, wxRect 
         return new TabStopAware<wxSlider>(tabStop, parent, c.id, 0, 0, 100, r.GetPosition(), r.GetSize(),
                                           wxSL_HORIZONTAL | wxSL_BOTTOM |
                                               ((c.style & res::kAutoTicks) ? wxSL_AUTOTICKS : 0));
+    case ControlKind::ListView:
+        return new CListView(parent, c.id, r.GetPosition(), r.GetSize(), (c.style & res::kMultiSelect) != 0,
+                             (c.style & res::kBorder) != 0, tabStop);
+    case ControlKind::Canvas:
+        return new Canvas(parent, c.id, r.GetPosition(), r.GetSize(),
+                            wxFULL_REPAINT_ON_RESIZE | ((c.style & res::kBorder) ? wxBORDER_SIMPLE : wxBORDER_NONE));
     }
     return nullptr;
 }
@@ -113,7 +128,7 @@ wxBEGIN_EVENT_TABLE(CTemplateDialog, wxDialog)
 wxEND_EVENT_TABLE()
 
 CTemplateDialog::CTemplateDialog(wxWindow* parent, const res::DialogTemplate& dialogTemplate)
-    : wxDialog(parent, wxID_ANY, wxString::FromUTF8(dialogTemplate.caption), wxDefaultPosition, wxDefaultSize,
+    : wxDialog(parent, wxID_ANY, Tr(dialogTemplate.caption), wxDefaultPosition, wxDefaultSize,
                DialogWindowStyle(dialogTemplate)),
       m_template(dialogTemplate)
 {

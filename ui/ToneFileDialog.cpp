@@ -6,8 +6,6 @@
 #include <string>
 
 #include <wx/checkbox.h>
-#include <wx/filedlg.h>
-#include <wx/filename.h>
 #include <wx/msgdlg.h>
 #include <wx/textctrl.h>
 #include <wx/utils.h>
@@ -15,8 +13,10 @@
 #include "res/ResourceIds.h"
 #include "res/Strings.h"
 #include "sound/CheckSounds.h"
+#include "ui/InterfaceLanguage.h"
 #include "ui/SafeFile.h"
 #include "ui/OutputMessages.h"
+#include "ui/SaveAs.h"
 #include "ui/UiPlayback.h"
 
 namespace tavolen::ui {
@@ -36,20 +36,6 @@ double ReadFrequencyText(const wxString& text)
     static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", locale_t{});
     const wxScopedCharBuffer utf8 = text.utf8_str();
     return cLocale ? strtod_l(utf8.data(), nullptr, cLocale) : std::strtod(utf8.data(), nullptr);
-}
-
-// wxGTK adds no extension to a typed name. A leading dot starts a hidden name, not an extension.
-wxString WithWaveExtension(const wxString& path)
-{
-    const wxString name = path.AfterLast('/');
-    if (name.find('.', 1) != wxString::npos)
-        return path;
-    return path + "." + Text(text::kToneDefaultExtension);
-}
-
-wxString RunSaveDialog(wxFileDialog& dialog)
-{
-    return dialog.ShowModal() == wxID_OK ? dialog.GetPath() : wxString();
 }
 
 }  // namespace
@@ -133,35 +119,17 @@ void CToneFileDialog::OnCreateFile(wxCommandEvent&)
     }
 }
 
-// The overwrite question is asked here, for the name that will really be written: GTK's own check
-// sees only the typed name, before ".wav" is added. Answering no returns to the save dialog.
+// The first name "*.wav" is a pattern meaning "list the WAVE files"; GTK would take it as a
+// literal file name, so the name starts empty with the WAVE type selected, which lists them.
 wxString CToneFileDialog::AskSavePath()
 {
-    // The first name "*.wav" is a pattern meaning "list the WAVE files"; GTK would take it as a
-    // literal file name, so the name starts empty with the WAVE type selected, which lists them.
-    wxString folder;
-    wxString name;
-    for (;;) {
-        wxFileDialog dialog(this, Text(text::kToneSaveTitle), folder, name, Text(text::kToneFilter), wxFD_SAVE);
-        dialog.SetFilterIndex(0);
-        const wxString chosen = m_runSaveDialog(dialog);
-        if (chosen.empty())
-            return {};
-        const wxString path = WithWaveExtension(chosen);
-        if (!wxFileName::Exists(path))
-            return path;
-        const wxString question = wxString::Format(Text(text::kToneOverwriteFormat), path);
-        if (wxMessageBox(question, Text(LoadString(IDS_APP_TITLE)), wxYES_NO | wxNO_DEFAULT | wxICON_WARNING, this) ==
-            wxYES)
-            return path;
-        folder = path.BeforeLast('/');
-        name = path.AfterLast('/');
-    }
+    return ui::AskSavePath(this, {text::kToneSaveTitle, text::kToneFilter, text::kToneDefaultExtension, wxString()},
+                           m_runSaveDialog);
 }
 
 void CToneFileDialog::ShowStop(const char* text)
 {
-    wxMessageBox(Text(text), Text(LoadString(IDS_APP_TITLE)), wxOK | wxICON_ERROR, this);
+    wxMessageBox(Tr(text), Text(LoadString(IDS_APP_TITLE)), wxOK | wxICON_ERROR, this);
 }
 
 }  // namespace tavolen::ui

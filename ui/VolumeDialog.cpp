@@ -14,6 +14,7 @@
 #include "sound/SampleSound.h"
 #include "ui/DesignPixels.h"
 #include "ui/Fonts.h"
+#include "ui/InterfaceLanguage.h"
 #include "ui/OutputMessages.h"
 #include "ui/UiPlayback.h"
 
@@ -75,13 +76,13 @@ int CVolumeDialog::ShowModal()
 
 bool CVolumeDialog::OnInitDialog()
 {
-    SetTitle(wxString::FromUTF8(res::LoadString(res::IDS_VOLUME_TITLE)));
+    SetTitle(Tr(res::LoadString(res::IDS_VOLUME_TITLE)));
 
     m_allocFailed = 0;
     m_sampleImage = WaveImage::Allocate(kSampleSoundCapacity);
     if (!m_sampleImage) {
         m_allocFailed = 1;
-        wxMessageBox(wxString::FromUTF8(res::LoadString(res::IDS_OUT_OF_MEMORY)),
+        wxMessageBox(Tr(res::LoadString(res::IDS_OUT_OF_MEMORY)),
                      wxString::FromUTF8(res::LoadString(res::IDS_APP_TITLE)), wxOK | wxICON_ERROR, this);
         // The modal loop is not running yet; the close request waits for it and ends the dialog
         // as cancel before anything else is handled.
@@ -157,7 +158,7 @@ void CVolumeDialog::OnPaint(wxPaintEvent&)
     dc.SetTextBackground(GetBackgroundColour());
     dc.SetTextForeground(kWarningColour);
     dc.SetFont(WarningFont());
-    dc.DrawText(wxString::FromUTF8(res::text::kVolumeWarning),
+    dc.DrawText(Tr(res::text::kVolumeWarning),
                 DesignPixelsToPixels(*this, kWarningX, kWarningY));
 }
 

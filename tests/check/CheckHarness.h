@@ -108,6 +108,20 @@ public:
         m_journal.Note("ReportCannotCarry(" + std::to_string(outputRate) + "," + std::to_string(highestCarried) + ")");
     }
 
+    // The history notifications stay out of the journal, so the request sequences read as
+    // before; each one notes how many journal lines preceded it.
+    struct Notice {
+        std::string kind;  // "scored" or "over"
+        ScoredQuestion scored;
+        std::size_t afterLines;
+    };
+    std::vector<Notice> notices;
+    void AnswerScored(const ScoredQuestion& scored) override
+    {
+        notices.push_back({"scored", scored, m_journal.lines.size()});
+    }
+    void StartedOver() override { notices.push_back({"over", {}, m_journal.lines.size()}); }
+
 private:
     Journal& m_journal;
 };

@@ -99,6 +99,35 @@ TEST_F(CheckRunTest, WrongAnswerRequests)
     EXPECT_EQ(run->state(), Idle);
 }
 
+// The window hands the run the answer message of its interface language; a pattern that would
+// misformat the count (or read an argument that is not there) is refused and the last good one kept.
+TEST_F(CheckRunTest, AnswerMessageTakesOnlyPatternsWithOneCount)
+{
+    fake.script = {2};  // three tones
+    Drive("start");
+    const struct {
+        const char* format;
+        bool taken;
+        const char* message;  // after the call
+    } cases[] = {
+        {"Too bad! The right answer was %d.", true, "Too bad! The right answer was 3."},
+        {"%d%% wrong", true, "3% wrong"},
+        {"no count", false, "3% wrong"},
+        {"%d and %d", false, "3% wrong"},
+        {"%s", false, "3% wrong"},
+        {"%5d", false, "3% wrong"},
+        {"%n%d", false, "3% wrong"},
+        {"100% sure: %d", false, "3% wrong"},
+        {"trailing %", false, "3% wrong"},
+        {"", false, "3% wrong"},
+        {kAnswerMessageFormat, true, "残念！ 正解は 3 回でした。"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(run->SetAnswerMessageFormat(c.format), c.taken) << c.format;
+        EXPECT_EQ(run->AnswerMessage(), c.message) << c.format;
+    }
+}
+
 TEST_F(CheckRunTest, ToggleSetsTheMarkBeforeFlipping)
 {
     Drive("auto");

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Installs the build into a temporary prefix and checks it the way a desktop sees it: every file in
-# its place, the desktop entry and the AppStream metainfo valid, the icons at their sizes, and the
-# installed program opening its own help page rather than one below the current folder. Then
-# builds the .deb with CPack and checks its control fields and contents, and that the program
-# unpacked from it finds its help page too.
+# its place, the desktop entry and the AppStream metainfo valid and in both languages, the icons at
+# their sizes, and the installed program opening its own help page rather than one below the
+# current folder, in Japanese and, from its installed catalog, in English. Then builds the .deb with
+# CPack and checks its control fields and contents, and that the program unpacked from it finds its
+# help page and catalog too.
 # Usage: run_install.sh <tavolen binary> <source dir> <build dir>; needs the virtual display.
 set -euo pipefail
 build=$3
@@ -28,7 +29,8 @@ version=$(cache CMAKE_PROJECT_VERSION)
 # ---- cmake --install ------------------------------------------------------------------------
 prefix="$work/prefix with blank"
 cmake --install "$build" --prefix "$prefix" >/dev/null
-for f in bin/tavolen share/tavolen/help/index.html share/applications/$id.desktop \
+for f in bin/tavolen share/tavolen/help/index.html share/tavolen/help/help.css share/tavolen/help/en/index.html \
+         share/locale/en/LC_MESSAGES/tavolen.mo share/applications/$id.desktop \
          share/metainfo/$id.metainfo.xml share/icons/hicolor/scalable/apps/$id.svg; do
   [ -f "$prefix/$f" ] || fail "not installed: $f"
 done
@@ -43,15 +45,19 @@ desktop="$prefix/share/applications/$id.desktop"
 metainfo="$prefix/share/metainfo/$id.metainfo.xml"
 desktop-file-validate "$desktop" || fail "desktop-file-validate"
 appstreamcli validate --no-net "$metainfo" >"$work/appstream.log" 2>&1 || { cat "$work/appstream.log" >&2; fail "appstreamcli validate"; }
-for key in Name 'Name\[ja\]' Comment Exec Icon Categories; do
+for key in Name 'Name\[ja\]' Comment 'Comment\[ja\]' Exec Icon Categories; do
   grep -q "^$key=." "$desktop" || fail "desktop entry has no $key"
 done
 grep -qx "Exec=tavolen" "$desktop" || fail "Exec is not the installed program"
 grep -qx "Icon=$id" "$desktop" || fail "Icon is not the installed theme icon"
+grep -q '<name xml:lang="ja">' "$metainfo" && grep -q '<summary xml:lang="ja">' "$metainfo" ||
+  fail "metainfo has no Japanese name or summary"
 grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" || fail "metainfo names another desktop entry"
 grep -qF "<url type=\"homepage\">$web</url>" "$metainfo" || fail "metainfo homepage is not $web"
 grep -qF "<release version=\"$version\"" "$metainfo" || fail "metainfo release is not $version"
-grep -q 'src=\|href="http\|url(' "$prefix/share/tavolen/help/index.html" && fail "the help page loads something from outside"
+for page in index.html help.css en/index.html; do
+  grep -q 'src=\|href="http\|url(' "$prefix/share/tavolen/help/$page" && fail "help/$page loads something from outside"
+done
 
 # ---- the installed program opens its own help page -----------------------------------------
 # A stand-in xdg-open records what it was asked to open. The program starts in a folder that has a
@@ -81,12 +87,16 @@ press() {  # window key
   xdotool key --clearmodifiers "$2"
 }
 
-help_page_opened_by() {  # program: F1 in its main window opens exactly the page beside it
-  local program=$1 expected=$2 w
+japanese_title="スピーカの音量設定 [Tavolen]"
+english_title="Speaker volume [Tavolen]"
+# program expected [locale volume-title]: the volume dialog comes up with that title, and F1 in the
+# main window opens exactly the expected page.
+help_page_opened_by() {
+  local program=$1 expected=$2 locale=${3:-C} volume=${4:-$japanese_title} w
   rm -f "$work/opened"
-  (cd "$work/elsewhere" && PATH="$work/stub:$PATH" exec "$program") &
+  (cd "$work/elsewhere" && PATH="$work/stub:$PATH" LANG=$locale LC_ALL= LC_MESSAGES= LANGUAGE= exec "$program") &
   pid=$!
-  w=$(wait_for window_titled "$pid" "スピーカの音量設定 [Tavolen]") || fail "$program: no volume dialog"
+  w=$(wait_for window_titled "$pid" "$volume") || fail "$program: no volume dialog titled '$volume' under $locale"
   press "$w" Escape
   w=$(wait_for window_titled "$pid" "Tavolen ver 1.010") || fail "$program: no main window"
   press "$w" F1
@@ -98,6 +108,12 @@ help_page_opened_by() {  # program: F1 in its main window opens exactly the page
   pid=
 }
 help_page_opened_by "$prefix/bin/tavolen" "$prefix/share/tavolen/help/index.html"
+help_page_opened_by "$prefix/bin/tavolen" "$prefix/share/tavolen/help/en/index.html" en_US.UTF-8 "$english_title"
+# The English texts are the installed catalog's: without it the program shows its Japanese texts.
+mo="$prefix/share/locale/en/LC_MESSAGES/tavolen.mo"
+mv "$mo" "$work/tavolen.mo"
+help_page_opened_by "$prefix/bin/tavolen" "$prefix/share/tavolen/help/en/index.html" en_US.UTF-8 "$japanese_title"
+mv "$work/tavolen.mo" "$mo"
 
 # ---- the Debian package --------------------------------------------------------------------
 cpack --config "$build/CPackConfig.cmake" -B "$work/pkg" >"$work/cpack.log" 2>&1 || { cat "$work/cpack.log" >&2; fail "cpack"; }
@@ -113,7 +129,9 @@ for dep in libwxgtk3.2 libpulse0 libstdc++6 fonts-ipafont-gothic fonts-liberatio
   [[ $depends == *"$dep"* ]] || fail "Depends lacks $dep: $depends"
 done
 dpkg-deb -c "$deb" | awk '{print $NF}' >"$work/contents"
-for f in ./usr/bin/tavolen ./usr/share/tavolen/help/index.html ./usr/share/applications/$id.desktop \
+for f in ./usr/bin/tavolen ./usr/share/tavolen/help/index.html ./usr/share/tavolen/help/help.css \
+         ./usr/share/tavolen/help/en/index.html \
+         ./usr/share/locale/en/LC_MESSAGES/tavolen.mo ./usr/share/applications/$id.desktop \
          ./usr/share/metainfo/$id.metainfo.xml ./usr/share/icons/hicolor/scalable/apps/$id.svg \
          ./usr/share/icons/hicolor/16x16/apps/$id.png ./usr/share/icons/hicolor/32x32/apps/$id.png; do
   grep -qxF "$f" "$work/contents" || fail "the package lacks $f"
@@ -121,4 +139,6 @@ done
 
 dpkg-deb -x "$deb" "$work/unpacked"
 help_page_opened_by "$work/unpacked/usr/bin/tavolen" "$work/unpacked/usr/share/tavolen/help/index.html"
+help_page_opened_by "$work/unpacked/usr/bin/tavolen" "$work/unpacked/usr/share/tavolen/help/en/index.html" \
+                    en_US.UTF-8 "$english_title"
 echo "run_install: ok"

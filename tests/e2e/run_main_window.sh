@@ -12,13 +12,9 @@ set -euo pipefail
 program=$1
 source_dir=$2
 
-if [ -z "${DISPLAY:-}" ] || [ -z "${XDG_RUNTIME_DIR:-}" ] || [ -z "${TAVOLEN_TEST_SINK:-}" ]; then
-  # shellcheck source=../services.sh
-  source "$source_dir/tests/services.sh"
-  start_test_services
-  own_services=1
-fi
-export GDK_BACKEND=x11
+# shellcheck source=window_driving.sh
+source "$source_dir/tests/e2e/window_driving.sh"
+use_test_services "$source_dir"
 
 work=$(mktemp -d -t tavolen-e2e.XXXXXX)
 app_pid=
@@ -30,16 +26,6 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-
-fail() {
-  echo "FAIL: $*"
-  echo "--- program output"
-  cat "$work/program.log" 2>/dev/null | grep -v -e '^$' -e 'Gtk-WARNING' -e '^(tavolen' || true
-  exit 1
-}
-
-# shellcheck source=windows.sh
-source "$source_dir/tests/e2e/windows.sh"
 
 parec --format=s16le --rate=48000 --channels=1 --latency-msec=3 -d "$TAVOLEN_TEST_SINK.monitor" \
   >"$work/capture.raw" 2>"$work/parec.log" &

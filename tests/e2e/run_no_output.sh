@@ -11,13 +11,9 @@ set -euo pipefail
 program=$1
 source_dir=$2
 
-if [ -z "${DISPLAY:-}" ] || [ -z "${XDG_RUNTIME_DIR:-}" ]; then
-  # shellcheck source=../services.sh
-  source "$source_dir/tests/services.sh"
-  start_test_services
-  own_services=1
-fi
-export GDK_BACKEND=x11
+# shellcheck source=window_driving.sh
+source "$source_dir/tests/e2e/window_driving.sh"
+use_test_services "$source_dir"
 
 work=$(mktemp -d -t tavolen-e2e.XXXXXX)
 app_pid=
@@ -27,16 +23,6 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-
-fail() {
-  echo "FAIL: $*"
-  echo "--- program output"
-  grep -v -e '^$' -e 'Gtk-WARNING' -e '^(tavolen' "$work/program.log" 2>/dev/null || true
-  exit 1
-}
-
-# shellcheck source=windows.sh
-source "$source_dir/tests/e2e/windows.sh"
 
 # The main window's pixels equal those of $1, waited for up to 5 s (a repaint may still be due).
 looks_as_before() {
@@ -65,7 +51,7 @@ import -window "$main" "$work/before.png"
 
 for attempt in 1 2; do
   press_in "$main" space
-  box=$(window_titled "Tavolen ver 1.010" "$main") || fail "attempt $attempt: Space showed no message"
+  box=$(window_other_than "$main") || fail "attempt $attempt: Space showed no message"
   sleep 0.3
   press_in "$box" Return
   window_gone "$box" || fail "attempt $attempt: Enter did not close the message"

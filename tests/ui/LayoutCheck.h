@@ -1,6 +1,6 @@
 #pragma once
 // Checks a dialog built by CTemplateDialog against its template, control by control: kind, id,
-// text, rectangle in dialog units, visibility, tab stops, read-only lines, the default button, the
+// text (in the interface language), rectangle in dialog units, visibility, tab stops, read-only lines, the default button, the
 // client size and the close box. The template's controls are the dialog's first children, in
 // template order, which is the tab order. Any dialog's test can run it:
 //     ExpectLayoutMatchesTemplate(dialog);
@@ -14,6 +14,7 @@
 #include <wx/checkbox.h>
 #include <wx/control.h>
 #include <wx/evtloop.h>
+#include <wx/listctrl.h>
 #include <wx/slider.h>
 #include <wx/statbmp.h>
 #include <wx/statbox.h>
@@ -24,6 +25,7 @@
 #include <wx/utils.h>
 
 #include "res/DialogTemplate.h"
+#include "ui/InterfaceLanguage.h"
 #include "ui/TemplateDialog.h"
 
 namespace tavolen::test {
@@ -59,6 +61,8 @@ inline const char* KindName(res::ControlKind kind)
     case res::ControlKind::Edit: return "edit";
     case res::ControlKind::CheckBox: return "check box";
     case res::ControlKind::Slider: return "slider";
+    case res::ControlKind::ListView: return "list view";
+    case res::ControlKind::Canvas: return "canvas";
     }
     return "?";
 }
@@ -74,6 +78,8 @@ inline bool IsOfKind(wxWindow* w, res::ControlKind kind)
     case res::ControlKind::Edit: return dynamic_cast<wxTextCtrl*>(w) != nullptr;
     case res::ControlKind::CheckBox: return dynamic_cast<wxCheckBox*>(w) != nullptr;
     case res::ControlKind::Slider: return dynamic_cast<wxSlider*>(w) != nullptr;
+    case res::ControlKind::ListView: return dynamic_cast<wxListCtrl*>(w) != nullptr;
+    case res::ControlKind::Canvas: return w->GetClassInfo() == wxCLASSINFO(wxWindow);
     }
     return false;
 }
@@ -121,7 +127,7 @@ inline void ExpectLayoutMatchesTemplate(ui::CTemplateDialog& dialog)
             EXPECT_EQ(dialog.FindWindow(c.id), w) << "another window has the same id";
         }
         if (c.kind != res::ControlKind::Icon && c.kind != res::ControlKind::Slider) {
-            EXPECT_EQ(ShownText(w).utf8_string(), std::string(c.text ? c.text : ""));
+            EXPECT_EQ(ShownText(w).utf8_string(), ui::Tr(c.text).utf8_string());
         }
 
         const wxRect expected = dialog.DialogToPixels(c.rect);

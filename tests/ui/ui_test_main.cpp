@@ -6,11 +6,19 @@
 #include <wx/evtloop.h>
 #include <wx/init.h>
 
+#include "ui/InterfaceLanguage.h"
+
 namespace {
 
+// Set up as the program sets itself up, with the language the environment asks for and the
+// catalogs of the program built beside these tests.
 class TestApp : public wxApp {
 public:
-    bool OnInit() override { return true; }
+    bool OnInit() override
+    {
+        tavolen::ui::UseInterfaceLanguage(wxString::FromUTF8(TAVOLEN_PROGRAM));
+        return true;
+    }
 };
 
 // A failed wx assertion fails the test that caused it. wx would otherwise open a modal box and

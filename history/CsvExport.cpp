@@ -1,0 +1,73 @@
+#include "history/CsvExport.h"
+
+#include <charconv>
+#include <optional>
+
+namespace tavolen::history {
+namespace {
+
+constexpr const char* kHeader =
+    "run,run_started,run_ended,program_version,output_name,output_rate_hz,volume,ear,highest_hz,rate_trials,"
+    "rate_correct,estimate_hz,estimate_low_hz,estimate_high_hz,question,answered_at,frequency_hz,tones,pattern,"
+    "answer,right";
+
+// to_chars is locale-independent and gives the shortest text that reads back to the same value.
+template <typename T>
+std::string Number(T value)
+{
+    char text[64];
+    const auto [end, ec] = std::to_chars(text, text + sizeof text, value);
+    return std::string(text, ec == std::errc() ? end : text);
+}
+
+template <typename T>
+std::string Optional(const std::optional<T>& value)
+{
+    if (!value)
+        return {};
+    if constexpr (std::is_same_v<T, std::string>)
+        return CsvField(*value);
+    else
+        return Number(*value);
+}
+
+}  // namespace
+
+std::string CsvField(const std::string& value)
+{
+    const bool quote = value.find_first_of(",\"\r\n") != std::string::npos ||
+                       (!value.empty() && (value.front() == ' ' || value.back() == ' '));
+    if (!quote)
+        return value;
+    std::string quoted = "\"";
+    for (char c : value) {
+        if (c == '"')
+            quoted += '"';
+        quoted += c;
+    }
+    return quoted + '"';
+}
+
+std::string CsvText(const std::vector<RunRecord>& runs)
+{
+    std::string csv = std::string(kHeader) + "\r\n";
+    for (const RunRecord& record : runs) {
+        const RunSummary& run = record.run;
+        const std::string runFields = Number(run.id) + ',' + run.started + ',' + run.ended + ',' +
+                                      CsvField(run.setting.programVersion) + ',' + Optional(run.setting.outputName) +
+                                      ',' + Optional(run.setting.outputRate) + ',' + Number(run.setting.volume) + ',' +
+                                      Optional(run.setting.ear) + ',' + Number(run.figures.highest) + ',' +
+                                      Number(run.figures.rateTrials) + ',' + Number(run.figures.rateCorrect) + ',' +
+                                      Optional(run.figures.estimate) + ',' + Optional(run.figures.estimateLow) + ',' +
+                                      Optional(run.figures.estimateHigh);
+        for (const AnsweredQuestion& answer : record.answers) {
+            csv += runFields + ',' + Number(answer.number) + ',' + answer.answeredAt + ',' + Number(answer.frequency) +
+                   ',' + Number(answer.tones) + ',' + CsvField(answer.pattern) + ',' +
+                   (answer.answer == kDontKnow ? std::string("dont_know") : Number(answer.answer)) + ',' +
+                   (answer.right ? "1" : "0") + "\r\n";
+        }
+    }
+    return csv;
+}
+
+}  // namespace tavolen::history

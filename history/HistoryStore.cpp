@@ -1,0 +1,343 @@
+#include "history/HistoryStore.h"
+
+#include <sqlite3.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+
+#include "history/Schema.h"
+
+namespace tavolen::history {
+namespace {
+
+namespace fs = std::filesystem;
+
+bool IsDamage(int primaryCode)
+{
+    return primaryCode == SQLITE_NOTADB || primaryCode == SQLITE_CORRUPT;
+}
+
+bool Exists(const std::string& path)
+{
+    std::error_code ec;
+    return fs::symlink_status(path, ec).type() != fs::file_type::not_found && !ec;
+}
+
+constexpr const char* kRunColumns =
+    "r.id, r.started, r.ended, r.program_version, r.output_name, r.output_rate, r.volume, r.ear, r.highest, "
+    "r.rate_trials, r.rate_correct, r.estimate, r.estimate_low, r.estimate_high, "
+    "r.answer_count";
+
+RunSummary RunFrom(const Statement& row)
+{
+    RunSummary run;
+    run.id = row.Int(0);
+    run.started = row.Text(1);
+    run.ended = row.Text(2);
+    run.setting.programVersion = row.Text(3);
+    run.setting.outputName = row.OptionalText(4);
+    run.setting.outputRate = row.OptionalInt(5);
+    run.setting.volume = row.Int(6);
+    run.setting.ear = row.OptionalText(7);
+    run.figures.highest = row.Int(8);
+    run.figures.rateTrials = row.Int(9);
+    run.figures.rateCorrect = row.Int(10);
+    run.figures.estimate = row.OptionalReal(11);
+    run.figures.estimateLow = row.OptionalReal(12);
+    run.figures.estimateHigh = row.OptionalReal(13);
+    run.answers = row.Int(14);
+    return run;
+}
+
+constexpr const char* kAnswerColumns = "number, answered_at, frequency, tones, pattern, answer, is_right";
+
+AnsweredQuestion AnswerFrom(const Statement& row, int first)
+{
+    AnsweredQuestion answer;
+    answer.number = row.Int(first);
+    answer.answeredAt = row.Text(first + 1);
+    answer.frequency = row.Int(first + 2);
+    answer.tones = row.Int(first + 3);
+    answer.pattern = row.Text(first + 4);
+    answer.answer = row.Int(first + 5);
+    answer.right = row.Int(first + 6) != 0;
+    return answer;
+}
+
+void InsertAnswer(Database& db, std::int64_t run, const AnsweredQuestion& answer)
+{
+    Statement insert(db, std::string("INSERT INTO answers (run_id, ") + kAnswerColumns +
+                             ") VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)");
+    insert.Bind(1, run)
+        .Bind(2, answer.number)
+        .Bind(3, answer.answeredAt)
+        .Bind(4, answer.frequency)
+        .Bind(5, answer.tones)
+        .Bind(6, answer.pattern)
+        .Bind(7, answer.answer)
+        .Bind(8, std::int64_t{answer.right ? 1 : 0});
+    insert.Run();
+}
+
+void BindFigures(Statement& statement, int first, const RunFigures& figures)
+{
+    statement.Bind(first, figures.highest)
+        .Bind(first + 1, figures.rateTrials)
+        .Bind(first + 2, figures.rateCorrect)
+        .Bind(first + 3, figures.estimate)
+        .Bind(first + 4, figures.estimateLow)
+        .Bind(first + 5, figures.estimateHigh);
+}
+
+}  // namespace
+
+HistoryStore::HistoryStore(const std::string& path, Clock::time_point now) : m_path(path)
+{
+    Open(now);
+}
+
+void HistoryStore::Open(Clock::time_point now)
+{
+    if (m_path.empty()) {
+        m_outcome.problem = "no home folder to keep the history in";
+        return;
+    }
+    std::error_code ec;
+    const fs::path folder = fs::path(m_path).parent_path();
+    fs::create_directories(folder, ec);
+    if (ec) {
+        m_outcome.problem = folder.string() + ": " + ec.message();
+        return;
+    }
+
+    for (int attempt = 0;; ++attempt) {
+        try {
+            Database db(m_path, Database::Mode::ReadWriteCreate, kBusyTimeoutMs);
+            const std::int64_t version = db.QueryInt("PRAGMA user_version");
+            if (const std::string check = db.QueryText("PRAGMA quick_check"); check != "ok")
+                throw SqliteError(SQLITE_CORRUPT, "quick_check: " + check);
+
+            m_hasTables = version > 0;
+            if (version > CurrentSchemaVersion()) {
+                // Closed and opened again read-only, so that nothing of this program can change it.
+                m_outcome.newerSchema = true;
+                db = Database();
+                OpenForViewing();
+                return;
+            }
+            if (db.IsReadOnly()) {
+                m_db = std::move(db);
+                m_outcome.access = StoreAccess::ReadOnly;
+                m_outcome.problem = m_path + ": the file cannot be written";
+                return;
+            }
+            try {
+                db.QueryText("PRAGMA journal_mode = WAL");
+                db.Execute("PRAGMA foreign_keys = ON");
+                Migrate(db);
+                m_hasTables = true;
+                m_outcome.access = StoreAccess::Writable;
+            } catch (const SqliteError& error) {
+                if (IsDamage(error.primaryCode()))
+                    throw;
+                // Full disk, read-only medium: what is there can still be viewed.
+                m_outcome.access = StoreAccess::ReadOnly;
+                m_outcome.problem = error.what();
+                m_hasTables = db.QueryInt("PRAGMA user_version") > 0;
+            }
+            m_db = std::move(db);
+            return;
+        } catch (const SqliteError& error) {
+            if (IsDamage(error.primaryCode()) && attempt == 0 && MoveAside(now))
+                continue;
+            if (m_outcome.problem.empty())
+                m_outcome.problem = error.what();
+            if (!IsDamage(error.primaryCode()))
+                OpenForViewing();
+            return;
+        }
+    }
+}
+
+// A medium or folder that cannot be written may still be read. A file in WAL mode needs its
+// shared-memory index, which a read-only folder cannot hold: then it is read as immutable.
+void HistoryStore::OpenForViewing()
+{
+    if (!Exists(m_path))
+        return;
+    for (const Database::Mode mode : {Database::Mode::ReadOnly, Database::Mode::Immutable}) {
+        try {
+            Database db(m_path, mode, kBusyTimeoutMs);
+            const std::int64_t version = db.QueryInt("PRAGMA user_version");
+            m_hasTables = version > 0;
+            m_outcome.newerSchema = version > CurrentSchemaVersion();
+            m_outcome.access = StoreAccess::ReadOnly;
+            m_db = std::move(db);
+            return;
+        } catch (const SqliteError&) {
+        }
+    }
+}
+
+bool HistoryStore::MoveAside(Clock::time_point now)
+{
+    const std::string base = m_path + ".damaged-" + FileStampUtc(now);
+    std::string target = base;
+    for (int n = 2; Exists(target); ++n)
+        target = base + "-" + std::to_string(n);
+    if (std::rename(m_path.c_str(), target.c_str()) != 0) {
+        m_outcome.problem = m_path + ": cannot be renamed aside: " + std::strerror(errno);
+        return false;
+    }
+    // A journal belongs to the damaged file and goes with it under the name SQLite looks for;
+    // the shared-memory index is rebuilt from them and is dropped.
+    for (const char* suffix : {"-wal", "-journal"}) {
+        if (Exists(m_path + suffix))
+            std::rename((m_path + suffix).c_str(), (target + suffix).c_str());
+    }
+    std::remove((m_path + "-shm").c_str());
+    m_outcome.movedAside = target;
+    return true;
+}
+
+Database& HistoryStore::Db()
+{
+    if (!m_db)
+        throw SqliteError(SQLITE_CANTOPEN, m_outcome.problem);
+    return *m_db;
+}
+
+Database& HistoryStore::WritableDb()
+{
+    if (!writable())
+        throw SqliteError(SQLITE_READONLY, m_outcome.newerSchema ? "written by a newer version" : m_outcome.problem);
+    return *m_db;
+}
+
+std::int64_t HistoryStore::StartRun(const RunSetting& setting, const RunFigures& figures,
+                                    const AnsweredQuestion& first)
+{
+    Database& db = WritableDb();
+    Transaction transaction(db);
+    Statement insert(db,
+                     "INSERT INTO runs (started, ended, program_version, output_name, output_rate, volume, ear, "
+                     "highest, rate_trials, rate_correct, estimate, estimate_low, estimate_high, answer_count) "
+                     "VALUES (?1, ?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, 1)");
+    insert.Bind(1, first.answeredAt)
+        .Bind(2, setting.programVersion)
+        .Bind(3, setting.outputName)
+        .Bind(4, setting.outputRate)
+        .Bind(5, setting.volume)
+        .Bind(6, setting.ear);
+    BindFigures(insert, 7, figures);
+    insert.Run();
+    const std::int64_t run = db.LastInsertId();
+    InsertAnswer(db, run, first);
+    transaction.Commit();
+    return run;
+}
+
+bool HistoryStore::AddAnswer(std::int64_t run, const RunFigures& figures, const AnsweredQuestion& answer)
+{
+    Database& db = WritableDb();
+    Transaction transaction(db);
+    Statement update(db,
+                     "UPDATE runs SET ended = ?1, highest = ?2, rate_trials = ?3, rate_correct = ?4, "
+                     "estimate = ?5, estimate_low = ?6, estimate_high = ?7, answer_count = answer_count + 1 WHERE id = ?8");
+    update.Bind(1, answer.answeredAt);
+    BindFigures(update, 2, figures);
+    update.Bind(8, run);
+    update.Run();
+    if (db.Changes() == 0)
+        return false;
+    InsertAnswer(db, run, answer);
+    transaction.Commit();
+    return true;
+}
+
+std::vector<RunSummary> HistoryStore::ListRuns()
+{
+    std::vector<RunSummary> runs;
+    if (!m_hasTables)
+        return runs;
+    Statement select(Db(), std::string("SELECT ") + kRunColumns + " FROM runs r ORDER BY r.started DESC, r.id DESC");
+    while (select.Step())
+        runs.push_back(RunFrom(select));
+    return runs;
+}
+
+std::vector<AnsweredQuestion> HistoryStore::Answers(std::int64_t run)
+{
+    std::vector<AnsweredQuestion> answers;
+    if (!m_hasTables)
+        return answers;
+    Statement select(Db(), std::string("SELECT ") + kAnswerColumns + " FROM answers WHERE run_id = ?1 ORDER BY number");
+    select.Bind(1, run);
+    while (select.Step())
+        answers.push_back(AnswerFrom(select, 0));
+    return answers;
+}
+
+std::vector<RunRecord> HistoryStore::LoadAll()
+{
+    return LoadWhere("", {});
+}
+
+std::vector<RunRecord> HistoryStore::Load(std::span<const std::int64_t> runs)
+{
+    if (runs.empty())
+        return {};
+    return LoadWhere("WHERE r.id IN (SELECT value FROM json_each(?1))", runs);
+}
+
+std::vector<RunRecord> HistoryStore::LoadWhere(const std::string& condition, std::span<const std::int64_t> ids)
+{
+    std::vector<RunRecord> records;
+    if (!m_hasTables)
+        return records;
+    Database& db = Db();
+    // One read transaction, so that the runs and their answers are one consistent picture.
+    Transaction read(db, Transaction::Kind::Read);
+    Statement runs(db, std::string("SELECT ") + kRunColumns + " FROM runs r " + condition + " ORDER BY r.started, r.id");
+    if (!ids.empty()) {
+        std::string list;
+        for (std::int64_t id : ids)
+            list += (list.empty() ? "[" : ",") + std::to_string(id);
+        runs.Bind(1, list + "]");
+    }
+    Statement answers(db, std::string("SELECT ") + kAnswerColumns + " FROM answers WHERE run_id = ?1 ORDER BY number");
+    while (runs.Step()) {
+        RunRecord record{RunFrom(runs), {}};
+        answers.Bind(1, record.run.id);
+        while (answers.Step())
+            record.answers.push_back(AnswerFrom(answers, 0));
+        answers.Reset();
+        records.push_back(std::move(record));
+    }
+    read.Commit();
+    return records;
+}
+
+void HistoryStore::DeleteRuns(std::span<const std::int64_t> runs)
+{
+    Database& db = WritableDb();
+    Transaction transaction(db);
+    Statement remove(db, "DELETE FROM runs WHERE id = ?1");
+    for (std::int64_t run : runs) {
+        remove.Bind(1, run);
+        remove.Run();
+    }
+    transaction.Commit();
+}
+
+void HistoryStore::DeleteAll()
+{
+    Database& db = WritableDb();
+    Transaction transaction(db);
+    db.Execute("DELETE FROM answers; DELETE FROM runs;");
+    transaction.Commit();
+}
+
+}  // namespace tavolen::history

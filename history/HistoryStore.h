@@ -1,0 +1,83 @@
+#pragma once
+// The history file: opening it whatever state it is in, writing answers as they are scored, and
+// reading runs back. Every write is one transaction; reads and writes throw SqliteError.
+//
+// Opening never throws. A file that is not a database or is damaged is renamed aside and a new
+// one made; a file written by a newer version is opened read-only and never changed; a file or
+// folder that cannot be written leaves the store read-only (viewing what is there) or unavailable.
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "history/Records.h"
+#include "history/Sqlite.h"
+#include "history/Timestamp.h"
+
+namespace tavolen::history {
+
+enum class StoreAccess {
+    Writable,
+    ReadOnly,     // what is there can be viewed, nothing is added
+    Unavailable,  // nothing can be viewed or added
+};
+
+struct OpenOutcome {
+    StoreAccess access = StoreAccess::Unavailable;
+    bool newerSchema = false;  // written by a newer version: kept read-only
+    std::string movedAside;    // where a damaged file was renamed to, if one was
+    std::string problem;       // why it cannot be written, in the system's or SQLite's words
+};
+
+struct RunRecord {
+    RunSummary run;
+    std::vector<AnsweredQuestion> answers;
+};
+
+class HistoryStore {
+public:
+    // Another copy of the program writing at the same moment holds its lock for milliseconds;
+    // this bounds the wait should it hang.
+    static constexpr int kBusyTimeoutMs = 5000;
+
+    // `now` dates the name of a damaged file that is moved aside.
+    explicit HistoryStore(const std::string& path, Clock::time_point now = Clock::now());
+
+    const std::string& path() const { return m_path; }
+    const OpenOutcome& outcome() const { return m_outcome; }
+    bool writable() const { return m_outcome.access == StoreAccess::Writable; }
+
+    // A run is created with its first answer; returns its id.
+    std::int64_t StartRun(const RunSetting& setting, const RunFigures& figures, const AnsweredQuestion& first);
+    // False when the run is no longer there (deleted meanwhile); nothing is written then.
+    bool AddAnswer(std::int64_t run, const RunFigures& figures, const AnsweredQuestion& answer);
+
+    // Newest first, without their answers: what a list of runs shows.
+    std::vector<RunSummary> ListRuns();
+    std::vector<AnsweredQuestion> Answers(std::int64_t run);
+    // Runs with their answers, oldest first; all of them, or those with the given ids.
+    std::vector<RunRecord> LoadAll();
+    std::vector<RunRecord> Load(std::span<const std::int64_t> runs);
+
+    // In one transaction; runs that are no longer there are passed over.
+    void DeleteRuns(std::span<const std::int64_t> runs);
+    void DeleteAll();
+
+private:
+    void Open(Clock::time_point now);
+    bool MoveAside(Clock::time_point now);
+    void OpenForViewing();
+    std::vector<RunRecord> LoadWhere(const std::string& condition, std::span<const std::int64_t> runs);
+    Database& Db();
+    Database& WritableDb();
+
+    std::string m_path;
+    std::optional<Database> m_db;
+    OpenOutcome m_outcome;
+    bool m_hasTables = false;
+};
+
+}  // namespace tavolen::history

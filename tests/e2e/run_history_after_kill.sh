@@ -1,0 +1,89 @@
+#!/usr/bin/env bash
+# Nothing answered is lost when the program is killed: ten questions answered "don't know" (each
+# committed before its answer dialog shows), the program killed with SIGKILL, started again, its
+# history window opened from the File menu and every run exported as CSV through the save
+# dialog: the file holds all ten answers, as the database does.
+#
+# Usage: run_history_after_kill.sh <tavolen binary> <source dir> <build dir>
+# Uses the virtual display and sound server named by DISPLAY, XDG_RUNTIME_DIR and
+# TAVOLEN_TEST_SINK, or starts its own when they are not set.
+set -euo pipefail
+
+program=$1
+source_dir=$2
+
+# shellcheck source=window_driving.sh
+source "$source_dir/tests/e2e/window_driving.sh"
+use_test_services "$source_dir"
+
+work=$(mktemp -d -t tavolen-e2e-history.XXXXXX)
+export XDG_DATA_HOME="$work/data"
+db="$XDG_DATA_HOME/tavolen/history.sqlite3"
+app_pid=
+cleanup() {
+  [ -n "$app_pid" ] && kill -9 "$app_pid" 2>/dev/null
+  [ -n "${own_services:-}" ] && stop_test_services
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+stored_answers() {
+  python3 - "$db" <<'PY' 2>/dev/null
+import sqlite3, sys
+db = sqlite3.connect(f"file:{sys.argv[1]}?mode=ro", uri=True)
+print(db.execute("SELECT count(*) FROM answers").fetchone()[0])
+PY
+}
+answers_are() { [ "$(stored_answers)" = "$1" ]; }
+
+start_program() {
+  "$program" >>"$work/program.log" 2>&1 &
+  app_pid=$!
+  local volume
+  volume=$(window_titled "スピーカの音量設定 [Tavolen]") || fail "the volume dialog did not appear"
+  press_in "$volume" Return
+  main=$(window_titled "Tavolen ver 1.010") || fail "the main window did not appear"
+}
+
+start_program
+for n in $(seq 10); do
+  # "0" typed while the sequence plays answers it once it has finished.
+  press_in "$main" space 0
+  answer=$(window_other_than "$main") || fail "no answer dialog for question $n"
+  wait_until 10 answers_are "$n" || fail "answer $n was not committed while its dialog showed"
+  press_in "$answer" Escape
+  window_gone "$answer" || fail "Esc did not close answer dialog $n"
+done
+
+kill -9 "$app_pid"
+wait "$app_pid" 2>/dev/null || true
+app_pid=
+answers_are 10 || fail "$(stored_answers) answers stored after the kill, not 10"
+
+start_program
+press_in "$main" alt+f
+press_in "$main" r
+history=$(window_titled "これまでの記録 [Tavolen]") || fail "the history window did not open from the File menu"
+press_in "$history" alt+s
+save=$(window_other_than "$main" "$history") || fail "no save dialog for the CSV export"
+# The name field holds the proposed name, selected: a whole path typed over it is taken as is.
+press_in "$save" ctrl+a
+xdotool type --delay 20 "$work/export.csv"
+press_in "$save" Return
+wait_until 10 test -s "$work/export.csv" || fail "the CSV file was not written"
+press_in "$history" Escape
+window_gone "$history" || fail "Esc did not close the history window"
+press_in "$main" Escape
+wait_until 5 sh -c "! kill -0 $app_pid 2>/dev/null" || fail "Esc did not end the program"
+app_pid=
+
+python3 "$source_dir/tests/history/check_csv.py" "$work/export.csv" "$db" || fail "the CSV does not match the database"
+python3 - "$work/export.csv" <<'PY' || fail "the CSV does not hold the ten answers of one run"
+import csv, sys
+rows = list(csv.DictReader(open(sys.argv[1], newline="", encoding="utf-8")))
+assert len(rows) == 10, len(rows)
+assert len({r["run"] for r in rows}) == 1
+assert [r["question"] for r in rows] == [str(n) for n in range(1, 11)]
+assert all(r["answer"] == "dont_know" and r["right"] == "0" for r in rows)
+PY
+echo "PASS"

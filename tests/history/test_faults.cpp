@@ -1,0 +1,315 @@
+// Whatever happens to the history file, the check goes on: answers already stored stay intact,
+// the user hears of it once, and a damaged file is kept aside rather than overwritten.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <random>
+#include <vector>
+
+#include "HistoryTestSupport.h"
+#include "history/Schema.h"
+
+namespace tavolen::history {
+namespace {
+
+using namespace testing;
+
+struct Heard {
+    std::vector<std::pair<HistoryNotice, std::string>> notices;
+    HistoryRecorder::Notify Notify()
+    {
+        return [this](HistoryNotice n, const std::string& detail) { notices.emplace_back(n, detail); };
+    }
+};
+
+void RecordAnswers(const std::string& path, int count)
+{
+    HistoryRecorder recorder(path, {});
+    recorder.SetSetting(Setting());
+    for (int i = 0; i < count; ++i)
+        ASSERT_TRUE(recorder.Record(Scored(8000 + 10 * i, 2, true)));
+}
+
+// The check goes on: every further answer is accepted without a throw or a second message.
+void ExpectCheckGoesOnUnrecorded(HistoryRecorder& recorder, Heard& heard, HistoryNotice notice)
+{
+    for (int i = 0; i < 5; ++i)
+        EXPECT_FALSE(recorder.Record(Scored(8000, 2, true)));
+    ASSERT_EQ(heard.notices.size(), 1u);
+    EXPECT_EQ(heard.notices[0].first, notice);
+    EXPECT_FALSE(heard.notices[0].second.empty());
+}
+
+TEST(HistoryFaults, FolderThatCannotBeCreated)
+{
+    TempFolder folder;
+    WriteBytes(folder / "file", "not a folder");
+    Heard heard;
+    HistoryRecorder recorder(folder / "file/tavolen/history.sqlite3", heard.Notify());
+    EXPECT_EQ(recorder.store().outcome().access, StoreAccess::Unavailable);
+    EXPECT_TRUE(recorder.store().ListRuns().empty());
+    ExpectCheckGoesOnUnrecorded(recorder, heard, HistoryNotice::CannotWrite);
+}
+
+TEST(HistoryFaults, ReadOnlyMountKeepsWhatIsStoredAndShowsIt)
+{
+    TempFolder folder;
+    RUN_WITH_OWN_MOUNTS([&] {
+        MountTmpfs(folder.path(), "size=4m");
+        const std::string path = folder / "tavolen/history.sqlite3";
+        RecordAnswers(path, 3);
+        Remount(folder.path(), MS_RDONLY);
+        {
+            Heard heard;
+            HistoryRecorder recorder(path, heard.Notify());
+            EXPECT_EQ(recorder.store().outcome().access, StoreAccess::ReadOnly) << recorder.store().outcome().problem;
+            const std::vector<RunSummary> runs = recorder.store().ListRuns();
+            ASSERT_EQ(runs.size(), 1u);
+            EXPECT_EQ(runs[0].answers, 3);
+            ExpectCheckGoesOnUnrecorded(recorder, heard, HistoryNotice::CannotWrite);
+        }
+        // A folder on the read-only medium that does not exist yet cannot be made either.
+        {
+            Heard heard;
+            HistoryRecorder recorder(folder / "other/history.sqlite3", heard.Notify());
+            EXPECT_EQ(recorder.store().outcome().access, StoreAccess::Unavailable);
+            ExpectCheckGoesOnUnrecorded(recorder, heard, HistoryNotice::CannotWrite);
+        }
+        Remount(folder.path(), 0);
+        EXPECT_EQ(StoredAnswers(path), 3);
+        EXPECT_EQ(QuickCheck(path), "ok");
+    });
+}
+
+TEST(HistoryFaults, FullDiskLosesNothingAlreadyCommitted)
+{
+    TempFolder folder;
+    RUN_WITH_OWN_MOUNTS([&] {
+        // A few pages: the schema, the shared-memory index and some answers fit, hundreds do not.
+        MountTmpfs(folder.path(), "size=160k");
+        const std::string path = folder / "history.sqlite3";
+        Heard heard;
+        int committed = 0;
+        int refused = 0;
+        {
+            HistoryRecorder recorder(path, heard.Notify());
+            ASSERT_TRUE(recorder.store().writable()) << recorder.store().outcome().problem;
+            recorder.SetSetting(Setting());
+            for (int i = 0; i < 3000 && refused < 20; ++i) {
+                ScoredAnswer scored = Scored(8000 + i, 2, true);
+                scored.pattern = std::string(200, 'X');  // larger rows fill the disk sooner
+                if (recorder.Record(scored))
+                    ++committed;
+                else
+                    ++refused;
+            }
+        }
+        ASSERT_GT(refused, 0) << "the disk never filled";
+        ASSERT_GT(committed, 0);
+        ASSERT_EQ(heard.notices.size(), 1u);
+        EXPECT_EQ(heard.notices[0].first, HistoryNotice::CannotWrite);
+
+        Remount(folder.path(), 0, "size=4m");
+        EXPECT_EQ(QuickCheck(path), "ok");
+        EXPECT_GE(StoredAnswers(path), committed);
+    });
+}
+
+// Not a database at all, or one cut short: kept aside under a dated name, a new one made.
+struct DamageCase {
+    const char* name;
+    std::function<void(const std::string& path)> damage;
+};
+
+class DamagedFileTest : public ::testing::TestWithParam<DamageCase> {};
+
+TEST_P(DamagedFileTest, IsMovedAsideAndANewOneMade)
+{
+    TempFolder folder;
+    const std::string path = folder / "history.sqlite3";
+    GetParam().damage(path);
+    const std::string damaged = ReadBytes(path);
+
+    Heard heard;
+    const Clock::time_point now = Clock::from_time_t(1'800'000'000);
+    HistoryRecorder recorder(path, heard.Notify(), [now] { return now; });
+    EXPECT_TRUE(heard.notices.empty()) << "the file is opened when first needed";
+    ASSERT_TRUE(recorder.store().writable()) << recorder.store().outcome().problem;
+
+    const std::string aside = path + ".damaged-20270115T080000Z";
+    ASSERT_EQ(heard.notices.size(), 1u);
+    EXPECT_EQ(heard.notices[0].first, HistoryNotice::MovedAside);
+    EXPECT_EQ(heard.notices[0].second, aside);
+    EXPECT_EQ(ReadBytes(aside), damaged);
+
+    recorder.SetSetting(Setting());
+    EXPECT_TRUE(recorder.Record(Scored(8000, 2, true)));
+    EXPECT_EQ(StoredAnswers(path), 1);
+
+    // Damaged again at the same second: a second name, the first kept.
+    recorder = HistoryRecorder(folder / "unused.sqlite3", {});
+    GetParam().damage(path);
+    HistoryStore again(path, now);
+    EXPECT_EQ(again.outcome().movedAside, aside + "-2");
+    EXPECT_EQ(ReadBytes(aside), damaged);
+}
+
+void RandomBytes(const std::string& path)
+{
+    std::mt19937 random(1234);
+    std::string bytes(64 * 1024, '\0');
+    for (char& c : bytes)
+        c = static_cast<char>(random());
+    WriteBytes(path, bytes);
+}
+
+void TruncatedInTheMiddle(const std::string& path)
+{
+    std::filesystem::remove(path);
+    {
+        HistoryRecorder recorder(path, {});
+        recorder.SetSetting(Setting());
+        for (int i = 0; i < 60; ++i) {
+            ScoredAnswer scored = Scored(8000 + i, 2, true);
+            scored.pattern = std::string(1500, '_');
+            recorder.Record(scored);
+        }
+    }
+    const auto size = std::filesystem::file_size(path);
+    ASSERT_GT(size, 16 * 4096u);
+    std::filesystem::resize_file(path, size / 2);
+}
+
+void HeaderOverwritten(const std::string& path)
+{
+    std::filesystem::remove(path);
+    RecordAnswers(path, 2);
+    std::string bytes = ReadBytes(path);
+    bytes.replace(0, 16, "not SQLite, sir!");
+    WriteBytes(path, bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Damage, DamagedFileTest,
+                         ::testing::Values(DamageCase{"RandomBytes", RandomBytes},
+                                           DamageCase{"TruncatedInTheMiddle", TruncatedInTheMiddle},
+                                           DamageCase{"HeaderOverwritten", HeaderOverwritten}),
+                         [](const auto& info) { return info.param.name; });
+
+TEST(HistoryFaults, NewerVersionIsShownButNeverWritten)
+{
+    TempFolder folder;
+    const std::string path = folder / "history.sqlite3";
+    RecordAnswers(path, 2);
+    {
+        Database db(path, Database::Mode::ReadWriteCreate, 1000);
+        db.Execute("PRAGMA user_version = " + std::to_string(CurrentSchemaVersion() + 1));
+    }
+    const std::string before = ReadBytes(path);
+
+    Heard heard;
+    HistoryRecorder recorder(path, heard.Notify());
+    EXPECT_EQ(recorder.store().outcome().access, StoreAccess::ReadOnly);
+    EXPECT_TRUE(recorder.store().outcome().newerSchema);
+    const std::vector<RunSummary> runs = recorder.store().ListRuns();
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(runs[0].answers, 2);
+    ExpectCheckGoesOnUnrecorded(recorder, heard, HistoryNotice::NewerVersion);
+    EXPECT_THROW(recorder.store().DeleteAll(), SqliteError);
+    EXPECT_EQ(ReadBytes(path), before);
+}
+
+// Two copies of the program answering at the same time: neither loses an answer.
+TEST(HistoryFaults, TwoProcessesWriteAtOnce)
+{
+    TempFolder folder;
+    const std::string path = folder / "history.sqlite3";
+    { HistoryStore create(path); }
+    constexpr int kAnswers = 150;
+
+    int go[2];
+    ASSERT_EQ(pipe(go), 0);
+    std::vector<pid_t> children;
+    for (int c = 0; c < 2; ++c) {
+        const pid_t child = fork();
+        if (child == 0) {
+            close(go[1]);
+            char byte;
+            if (read(go[0], &byte, 1) != 0)  // both start when the pipe closes
+                _exit(3);
+            HistoryRecorder recorder(path, {});
+            recorder.SetSetting(Setting());
+            for (int i = 0; i < kAnswers; ++i) {
+                if (!recorder.Record(Scored(1000 * (c + 1) + i, 2, true)))
+                    _exit(1);
+            }
+            _exit(0);
+        }
+        children.push_back(child);
+    }
+    close(go[0]);
+    close(go[1]);
+    for (pid_t child : children) {
+        const int status = WaitChild(child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    }
+
+    HistoryStore store(path);
+    const std::vector<RunSummary> runs = store.ListRuns();
+    ASSERT_EQ(runs.size(), 2u);
+    for (const RunSummary& run : runs) {
+        const std::vector<AnsweredQuestion> answers = store.Answers(run.id);
+        ASSERT_EQ(answers.size(), static_cast<std::size_t>(kAnswers));
+        for (int i = 0; i < kAnswers; ++i)
+            EXPECT_EQ(answers[i].number, i + 1);
+    }
+}
+
+// Killed at any moment: whatever was reported committed is there afterwards.
+TEST(HistoryFaults, KilledBetweenAnswersKeepsEveryCommittedOne)
+{
+    TempFolder folder;
+    const std::string path = folder / "history.sqlite3";
+    int acks[2];
+    ASSERT_EQ(pipe(acks), 0);
+    const pid_t child = fork();
+    if (child == 0) {
+        close(acks[0]);
+        HistoryRecorder recorder(path, {});
+        recorder.SetSetting(Setting());
+        for (int i = 0;; ++i) {
+            if (!recorder.Record(Scored(8000 + i, 2, true)))
+                _exit(1);
+            const char ack = 'a';
+            if (write(acks[1], &ack, 1) != 1)
+                _exit(2);
+        }
+    }
+    close(acks[1]);
+    int acknowledged = 0;
+    char ack;
+    while (acknowledged < 25 && read(acks[0], &ack, 1) == 1)
+        ++acknowledged;
+    kill(child, SIGKILL);
+    // Answers committed between the last read and the kill are there too.
+    while (read(acks[0], &ack, 1) == 1)
+        ++acknowledged;
+    close(acks[0]);
+    const int status = WaitChild(child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status;
+    ASSERT_EQ(acknowledged >= 25, true);
+
+    EXPECT_EQ(QuickCheck(path), "ok");
+    HistoryStore store(path);
+    ASSERT_TRUE(store.writable());
+    const std::vector<RunSummary> runs = store.ListRuns();
+    ASSERT_EQ(runs.size(), 1u);
+    const std::vector<AnsweredQuestion> answers = store.Answers(runs[0].id);
+    ASSERT_GE(answers.size(), static_cast<std::size_t>(acknowledged));
+    for (std::size_t i = 0; i < answers.size(); ++i)
+        EXPECT_EQ(answers[i].frequency, 8000 + static_cast<int>(i));
+    EXPECT_EQ(runs[0].ended, answers.back().answeredAt);
+}
+
+}  // namespace
+}  // namespace tavolen::history

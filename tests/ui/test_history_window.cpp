@@ -1,0 +1,390 @@
+// The history window on the virtual display, over real history files: its layout, the runs newest
+// first with their questions, deleting and exporting; and the main window keeping every scored
+// answer, starting a new run on [C], and going on with the check when the history fails.
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <wx/filedlg.h>
+#include <wx/stattext.h>
+
+#include "MainWindowFixture.h"
+#include "ModalAnswers.h"
+#include "history/CsvExport.h"
+#include "history/Schema.h"
+#include "res/ResourceIds.h"
+#include "res/Strings.h"
+#include "ui/AnswerDialog.h"
+#include "ui/HistoryDialog.h"
+#include "ui/InterfaceLanguage.h"
+#include "ui/ListView.h"
+
+namespace {
+
+using namespace tavolen;
+using namespace tavolen::test;
+namespace fs = std::filesystem;
+using history::HistoryRecorder;
+using history::HistoryStore;
+using ui::CHistoryDialog;
+
+class TempFolder {
+public:
+    TempFolder()
+    {
+        std::string pattern = (fs::temp_directory_path() / "tavolen-history-ui.XXXXXX").string();
+        m_path = mkdtemp(pattern.data()) ? pattern : std::string();
+    }
+    ~TempFolder() { fs::remove_all(m_path); }
+    std::string operator/(const std::string& name) const { return m_path + "/" + name; }
+
+private:
+    std::string m_path;
+};
+
+// The text as the windows show it in the test's interface language.
+std::string Translated(const char* text) { return Utf8(ui::Tr(text)); }
+
+std::string ReadText(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+history::ScoredAnswer Scored(std::int64_t frequency, std::int64_t answer, bool right, std::int64_t highest)
+{
+    history::ScoredAnswer s;
+    s.frequency = frequency;
+    s.tones = right ? answer : 2;
+    s.pattern = "X_X__";
+    s.answer = answer;
+    s.right = right;
+    s.figures.highest = highest;
+    return s;
+}
+
+// Two runs a day apart: an older one of three answers with an estimate and a named output, a
+// newer one of one answer.
+void FillHistory(const std::string& path)
+{
+    history::Clock::time_point time = history::Clock::from_time_t(1'800'000'000);
+    HistoryRecorder recorder(path, {}, [&] { return time += std::chrono::seconds(2); });
+    history::RunSetting setting;
+    setting.programVersion = "1.010";
+    setting.volume = 9000;
+    setting.outputName = "Null Output";
+    recorder.SetSetting(setting);
+    recorder.Record(Scored(8000, 2, true, 8000));
+    recorder.Record(Scored(10000, history::kDontKnow, false, 8000));
+    history::ScoredAnswer third = Scored(9000, 2, true, 9000);
+    third.figures.estimate = 9500;
+    third.figures.estimateLow = 9100;
+    third.figures.estimateHigh = 9900;
+    recorder.Record(third);
+    recorder.EndRun();
+    time += std::chrono::hours(24);
+    setting.outputName.reset();
+    recorder.SetSetting(setting);
+    recorder.Record(Scored(8000, 1, false, 0));
+}
+
+class HistoryWindow : public testing::Test {
+protected:
+    void Open(const std::string& path)
+    {
+        store = std::make_unique<HistoryStore>(path);
+        dialog = new CHistoryDialog(nullptr, *store);
+        dialog->Show();
+        ASSERT_TRUE(WaitFor([this] { return dialog->IsShownOnScreen(); }));
+        Settle();
+    }
+    void TearDown() override
+    {
+        if (dialog) {
+            dialog->Destroy();
+            Settle(std::chrono::milliseconds(50));
+        }
+    }
+    std::string Cell(ui::CListView* list, long row, long column) { return Utf8(list->GetItemText(row, column)); }
+    wxString Status() { return dialog->Control<wxStaticText>(res::IDC_HISTORY_STATUS)->GetLabel(); }
+    bool Enabled(int id) { return dialog->Control(id)->IsEnabled(); }
+    void Click(int id)
+    {
+        wxCommandEvent click(wxEVT_BUTTON, id);
+        dialog->Control(id)->GetEventHandler()->ProcessEvent(click);
+    }
+
+    TempFolder folder;
+    std::unique_ptr<HistoryStore> store;
+    CHistoryDialog* dialog = nullptr;
+};
+
+TEST_F(HistoryWindow, ListsRunsNewestFirstAndShowsTheSelectedRunsQuestions)
+{
+    FillHistory(folder / "h.sqlite3");
+    // Local times are shown; in UTC they read as stored.
+    const char* zone = std::getenv("TZ");
+    const std::string savedZone = zone ? zone : "";
+    setenv("TZ", "UTC", 1);
+    tzset();
+    Open(folder / "h.sqlite3");
+    ExpectLayoutMatchesTemplate(*dialog);
+
+    ui::CListView* runs = dialog->RunList();
+    ASSERT_EQ(runs->GetItemCount(), 2);
+    EXPECT_EQ(Cell(runs, 0, 0), "2027/01/16 08:00");
+    EXPECT_EQ(Cell(runs, 0, 1), "1");
+    EXPECT_EQ(Cell(runs, 0, 2), res::text::kHistoryUnknown) << "nothing heard";
+    EXPECT_EQ(Cell(runs, 1, 0), "2027/01/15 08:00");
+    EXPECT_EQ(Cell(runs, 1, 1), "3");
+    EXPECT_EQ(Cell(runs, 1, 2), "9000 Hz");
+    EXPECT_EQ(Cell(runs, 1, 3), Utf8(wxString::Format(ui::Tr(res::text::kHistoryIntervalFormat), 9500.0, 9100.0, 9900.0)));
+    EXPECT_EQ(Cell(runs, 1, 4), "Null Output");
+
+    // The newest run is selected at first; selecting the older one shows its three questions.
+    EXPECT_EQ(dialog->ShownAnswers().size(), 1u);
+    runs->SetItemState(0, 0, wxLIST_STATE_SELECTED);
+    runs->SetItemState(1, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    Settle(std::chrono::milliseconds(50));
+    ui::CListView* answers = dialog->AnswerList();
+    ASSERT_EQ(answers->GetItemCount(), 3);
+    EXPECT_EQ(Cell(answers, 1, 0), "2");
+    EXPECT_EQ(Cell(answers, 1, 1), "08:00:06");
+    EXPECT_EQ(Cell(answers, 1, 2), "10000 Hz");
+    EXPECT_EQ(Cell(answers, 1, 4), "○＿○＿＿");
+    EXPECT_EQ(Cell(answers, 1, 5), Translated(res::text::kHistoryDontKnow));
+    EXPECT_EQ(Cell(answers, 1, 6), res::text::kHistoryWrong);
+    EXPECT_EQ(Cell(answers, 2, 6), res::text::kHistoryRight);
+
+    EXPECT_EQ(dialog->PlotRuns().size(), 2u);
+    EXPECT_TRUE(Status().empty());
+    for (int id : {res::IDC_HISTORY_DELETE, res::IDC_HISTORY_DELETE_ALL, res::IDC_HISTORY_EXPORT_SELECTED,
+                   res::IDC_HISTORY_EXPORT_ALL})
+        EXPECT_TRUE(Enabled(id)) << id;
+    if (zone)
+        setenv("TZ", savedZone.c_str(), 1);
+    else
+        unsetenv("TZ");
+    tzset();
+}
+
+TEST_F(HistoryWindow, DeletesOnlyAfterConfirmation)
+{
+    FillHistory(folder / "h.sqlite3");
+    Open(folder / "h.sqlite3");
+    ModalAnswers boxes;
+    boxes.Queue(wxID_NO);
+    Click(res::IDC_HISTORY_DELETE);
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].text, Utf8(wxString::Format(ui::Tr(res::text::kHistoryConfirmDeleteFormat), 1)));
+    EXPECT_EQ(store->ListRuns().size(), 2u);
+
+    boxes.Queue(wxID_YES);
+    Click(res::IDC_HISTORY_DELETE);
+    ASSERT_EQ(dialog->Runs().size(), 1u);
+    EXPECT_EQ(dialog->Runs()[0].answers, 3) << "the newest run went";
+    EXPECT_EQ(dialog->ShownAnswers().size(), 3u);
+
+    boxes.Queue(wxID_NO);
+    Click(res::IDC_HISTORY_DELETE_ALL);
+    EXPECT_EQ(store->ListRuns().size(), 1u);
+    boxes.Queue(wxID_YES);
+    Click(res::IDC_HISTORY_DELETE_ALL);
+    EXPECT_TRUE(store->ListRuns().empty());
+    EXPECT_EQ(dialog->RunList()->GetItemCount(), 0);
+    EXPECT_FALSE(Enabled(res::IDC_HISTORY_DELETE_ALL));
+    EXPECT_FALSE(Enabled(res::IDC_HISTORY_EXPORT_ALL));
+    EXPECT_EQ(boxes.boxes.size(), 4u);
+}
+
+TEST_F(HistoryWindow, ExportsTheSelectedRunsOrAllThroughTheSaveDialog)
+{
+    FillHistory(folder / "h.sqlite3");
+    Open(folder / "h.sqlite3");
+    std::vector<std::string> offered;
+    std::string answer = folder / "selected";
+    dialog->m_runSaveDialog = [&](wxFileDialog& d) {
+        offered.push_back(Utf8(d.GetFilename()));
+        return wxString::FromUTF8(answer);
+    };
+    Click(res::IDC_HISTORY_EXPORT_SELECTED);
+    const std::vector<history::RunRecord> newest = store->Load(std::vector<std::int64_t>{dialog->Runs()[0].id});
+    EXPECT_EQ(ReadText(folder / "selected.csv"), history::CsvText(newest)) << "the extension is added";
+
+    answer = folder / "all.csv";
+    Click(res::IDC_HISTORY_EXPORT_ALL);
+    EXPECT_EQ(ReadText(folder / "all.csv"), history::CsvText(store->LoadAll()));
+    EXPECT_EQ(offered, (std::vector<std::string>{res::text::kHistoryExportName, res::text::kHistoryExportName}));
+
+    // Into a folder that does not exist: told, nothing written.
+    ModalAnswers boxes;
+    answer = folder / "missing/x.csv";
+    Click(res::IDC_HISTORY_EXPORT_ALL);
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].text, Translated(res::text::kToneCannotOpen));
+}
+
+TEST_F(HistoryWindow, NewerFileIsShownReadOnly)
+{
+    FillHistory(folder / "h.sqlite3");
+    {
+        history::Database db(folder / "h.sqlite3", history::Database::Mode::ReadWriteCreate, 1000);
+        db.Execute("PRAGMA user_version = " + std::to_string(history::CurrentSchemaVersion() + 1));
+    }
+    Open(folder / "h.sqlite3");
+    EXPECT_EQ(dialog->RunList()->GetItemCount(), 2);
+    EXPECT_EQ(Utf8(Status()), Translated(res::text::kHistoryViewOnlyNewer));
+    EXPECT_FALSE(Enabled(res::IDC_HISTORY_DELETE));
+    EXPECT_FALSE(Enabled(res::IDC_HISTORY_DELETE_ALL));
+    EXPECT_TRUE(Enabled(res::IDC_HISTORY_EXPORT_ALL));
+}
+
+TEST_F(HistoryWindow, EmptyHistoryShowsAnEmptyPlot)
+{
+    Open(folder / "new/h.sqlite3");
+    EXPECT_EQ(dialog->RunList()->GetItemCount(), 0);
+    EXPECT_TRUE(Status().empty());
+    for (int id : {res::IDC_HISTORY_DELETE, res::IDC_HISTORY_DELETE_ALL, res::IDC_HISTORY_EXPORT_SELECTED,
+                   res::IDC_HISTORY_EXPORT_ALL})
+        EXPECT_FALSE(Enabled(id)) << id;
+}
+
+// The plot's scale: round kilohertz around what is shown, a day either side of a single day.
+TEST(HistoryPlotScale, FramesWhatIsShown)
+{
+    const wxRect area(10, 20, 401, 201);
+    const double day = 86400;
+    const double t = 1.8e9;
+    const auto heard = [](double time, int highest) { return ui::PlotRun{time, highest, {}, {}, {}}; };
+    const ui::PlotRun nothingHeard = heard(t + 50 * day, 0);
+
+    const ui::PlotScale one = ui::ScaleFor({heard(t, 15250), nothingHeard}, area);
+    EXPECT_EQ(one.t0, t - day);
+    EXPECT_EQ(one.t1, t + day) << "a run with nothing to show stays out of the scale";
+    EXPECT_EQ(one.f0, 13000);
+    EXPECT_EQ(one.f1, 17000);
+    EXPECT_EQ(one.At(t, 15000), wxPoint(210, 120));
+    EXPECT_EQ(one.At(one.t0, one.f1), area.GetTopLeft());
+    EXPECT_EQ(one.At(one.t1, one.f0), area.GetBottomRight());
+
+    ui::PlotRun estimated{t + 10 * day, 12000, 12500.0, 11200.0, 19900.0};
+    const ui::PlotScale two = ui::ScaleFor({heard(t, 15250), estimated}, area);
+    EXPECT_EQ(two.f0, 10000) << "the interval is inside";
+    EXPECT_EQ(two.f1, 21000);
+    EXPECT_EQ(two.t0, t - 0.5 * day);
+    EXPECT_EQ(two.t1, t + 10.5 * day);
+    EXPECT_EQ(two.gridStep, 2000);
+
+    const ui::PlotScale top = ui::ScaleFor({heard(t, 23800)}, area);
+    EXPECT_EQ(top.f1, 24000) << "never above what can be played";
+    EXPECT_EQ(top.f0, 20000);
+    const ui::PlotScale empty = ui::ScaleFor({nothingHeard}, area);
+    EXPECT_EQ(empty.f0, 0);
+    EXPECT_EQ(empty.f1, 24000);
+}
+
+// --- the main window keeping the history ------------------------------------------------------
+
+class MainWindowHistory : public MainWindowTest {
+protected:
+    void OpenWithHistory(const std::string& path)
+    {
+        Open();
+        dialog->UseHistoryAt(path);
+        dialog->m_tellHistory = [this](const wxString& message) { told.push_back(Utf8(message)); };
+    }
+    // Random numbers 0: one tone in the first slot, so 1 is right.
+    void AnswerRight() { dialog->RunCommand(res::IDC_START), dialog->RunCommand(res::IDC_COUNT_1); }
+
+    TempFolder folder;
+    std::vector<std::string> told;
+};
+
+TEST_F(MainWindowHistory, EveryScoredAnswerIsKeptAndStartOverBeginsANewRun)
+{
+    OpenWithHistory(folder / "h.sqlite3");
+    AnswerRight();
+    AnswerRight();
+    dialog->RunCommand(res::IDC_START);
+    wxTEST_DIALOG(dialog->RunCommand(res::IDC_DONT_KNOW), ExpectDialog<ui::CAnswerDialog>([&](ui::CAnswerDialog&) {
+                      // Already committed while the answer dialog is open.
+                      EXPECT_EQ(HistoryStore(folder / "h.sqlite3").ListRuns().at(0).answers, 3);
+                      return res::IDOK;
+                  }));
+    dialog->RunCommand(res::IDC_RESET);
+    AnswerRight();
+
+    HistoryStore store(folder / "h.sqlite3");
+    const std::vector<history::RunSummary> runs = store.ListRuns();
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_EQ(runs[0].answers, 1);
+    EXPECT_EQ(runs[1].answers, 3);
+    EXPECT_EQ(runs[1].setting.programVersion, "1.010");
+    EXPECT_EQ(runs[1].setting.volume, 9000);
+    EXPECT_EQ(runs[1].figures.highest, 10000);
+    EXPECT_EQ(runs[1].figures.rateTrials, 3);
+    EXPECT_EQ(runs[1].figures.rateCorrect, 2);
+    const std::vector<history::AnsweredQuestion> answers = store.Answers(runs[1].id);
+    ASSERT_EQ(answers.size(), 3u);
+    EXPECT_EQ(answers[0].frequency, 8000);
+    EXPECT_EQ(answers[0].pattern, "X____");
+    EXPECT_EQ(answers[0].answer, 1);
+    EXPECT_TRUE(answers[0].right);
+    EXPECT_EQ(answers[2].frequency, 12000);
+    EXPECT_EQ(answers[2].answer, history::kDontKnow);
+    EXPECT_FALSE(answers[2].right);
+    EXPECT_TRUE(told.empty());
+
+    // The File menu's history window shows them.
+    wxTEST_DIALOG(EXPECT_TRUE(dialog->Menu().Activate(res::ID_FILE_HISTORY)),
+                  ExpectDialog<CHistoryDialog>([](CHistoryDialog& d) {
+                      EXPECT_EQ(d.Runs().size(), 2u);
+                      EXPECT_EQ(d.RunList()->GetItemCount(), 2);
+                      return res::IDOK;
+                  }));
+}
+
+TEST_F(MainWindowHistory, AHistoryThatCannotBeWrittenIsToldOnceAndTheCheckGoesOn)
+{
+    std::ofstream(folder / "file") << "not a folder";
+    OpenWithHistory(folder / "file/tavolen/history.sqlite3");
+    // Playback lets events through, as the real player does; the message waits for the run to be idle.
+    onPlay = [](const PlayedSound&) { Settle(std::chrono::milliseconds(20)); };
+    std::vector<RunState> statesWhenTold;
+    dialog->m_tellHistory = [&](const wxString& message) {
+        told.push_back(Utf8(message));
+        statesWhenTold.push_back(dialog->Run()->state());
+    };
+    for (int i = 0; i < 4; ++i)
+        AnswerRight();
+    ASSERT_TRUE(WaitFor([this] { return !told.empty(); }));
+    EXPECT_EQ(statesWhenTold, std::vector<RunState>{RunState::Idle});
+    Settle(std::chrono::milliseconds(50));
+    EXPECT_EQ(dialog->Run()->trials(), 4);
+    EXPECT_EQ(dialog->Run()->correct(), 4);
+    ASSERT_EQ(told.size(), 1u);
+    const std::string format = Translated(res::text::kHistoryCannotWriteFormat);
+    EXPECT_TRUE(told[0].starts_with(format.substr(0, format.find("%s")))) << told[0];
+}
+
+TEST_F(MainWindowHistory, ADamagedFileIsMovedAsideAndTheUserToldWhere)
+{
+    std::ofstream(folder / "h.sqlite3") << std::string(5000, 'x');
+    OpenWithHistory(folder / "h.sqlite3");
+    AnswerRight();
+    ASSERT_TRUE(WaitFor([this] { return !told.empty(); }));
+    ASSERT_EQ(told.size(), 1u);
+    const std::string aside = dialog->History().store().outcome().movedAside;
+    ASSERT_FALSE(aside.empty());
+    EXPECT_NE(told[0].find(aside), std::string::npos) << told[0];
+    EXPECT_EQ(ReadText(aside), std::string(5000, 'x'));
+    EXPECT_EQ(HistoryStore(folder / "h.sqlite3").ListRuns().at(0).answers, 1);
+}
+
+}  // namespace

@@ -1,0 +1,314 @@
+#include "ui/HistoryDialog.h"
+
+#include <ctime>
+#include <span>
+#include <string>
+
+#include <wx/button.h>
+#include <wx/dcclient.h>
+#include <wx/msgdlg.h>
+#include <wx/stattext.h>
+
+#include "history/CsvExport.h"
+#include "history/Timestamp.h"
+#include "res/ResourceIds.h"
+#include "res/Strings.h"
+#include "ui/InterfaceLanguage.h"
+#include "ui/ListView.h"
+#include "ui/SafeFile.h"
+
+namespace tavolen::ui {
+namespace {
+
+using namespace res;
+using history::AnsweredQuestion;
+using history::RunSummary;
+
+// A stored UTC time in the user's local time, by strftime pattern.
+wxString LocalTime(const std::string& iso, const char* pattern)
+{
+    const auto time = history::ParseIsoUtc(iso);
+    if (!time)
+        return wxString::FromUTF8(iso);
+    const std::time_t seconds = history::Clock::to_time_t(*time);
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    char text[64];
+    std::strftime(text, sizeof text, pattern, &local);
+    return text;
+}
+
+wxString Hz(std::int64_t frequency)
+{
+    return frequency > 0 ? wxString::Format(Tr(text::kHistoryHzFormat), static_cast<int>(frequency))
+                         : Tr(text::kHistoryUnknown);
+}
+
+// "X_XX_" as the answer dialog draws a pattern: a circle for a sounding slot, a line for a quiet one.
+wxString PatternMarks(const std::string& pattern)
+{
+    wxString marks;
+    for (char c : pattern)
+        marks += c == 'X' ? wxString::FromUTF8("○") : wxString::FromUTF8("＿");
+    return marks;
+}
+
+struct Column {
+    const char* title;
+    int width;  // in dialog units
+};
+
+constexpr Column kRunColumns[] = {
+    {text::kHistoryColumnDate, 74},      {text::kHistoryColumnAnswers, 30}, {text::kHistoryColumnHighest, 72},
+    {text::kHistoryColumnEstimate, 108}, {text::kHistoryColumnOutput, 114},
+};
+
+constexpr Column kAnswerColumns[] = {
+    {text::kHistoryColumnNumber, 22},    {text::kHistoryColumnTime, 40},   {text::kHistoryColumnFrequency, 50},
+    {text::kHistoryColumnTones, 46},     {text::kHistoryColumnPattern, 60}, {text::kHistoryColumnAnswer, 50},
+    {text::kHistoryColumnRight, 30},
+};
+
+void AddColumns(CTemplateDialog& dialog, CListView& list, std::span<const Column> columns)
+{
+    for (std::size_t i = 0; i < columns.size(); ++i)
+        list.AppendColumn(Tr(columns[i].title), wxLIST_FORMAT_LEFT,
+                          dialog.ConvertDialogToPixels(wxSize(columns[i].width, 0)).x);
+}
+
+}  // namespace
+
+wxBEGIN_EVENT_TABLE(CHistoryDialog, CTemplateDialog)
+    EVT_LIST_ITEM_SELECTED(IDC_HISTORY_RUNS, CHistoryDialog::OnRunSelection)
+    EVT_LIST_ITEM_DESELECTED(IDC_HISTORY_RUNS, CHistoryDialog::OnRunSelection)
+    EVT_BUTTON(IDC_HISTORY_DELETE, CHistoryDialog::OnDelete)
+    EVT_BUTTON(IDC_HISTORY_DELETE_ALL, CHistoryDialog::OnDeleteAll)
+    EVT_BUTTON(IDC_HISTORY_EXPORT_SELECTED, CHistoryDialog::OnExportSelected)
+    EVT_BUTTON(IDC_HISTORY_EXPORT_ALL, CHistoryDialog::OnExportAll)
+wxEND_EVENT_TABLE()
+
+CHistoryDialog::CHistoryDialog(wxWindow* parent, history::HistoryStore& store)
+    : CTemplateDialog(parent, HistoryDialogTemplate()), m_runSaveDialog(RunSaveDialog), m_store(store)
+{
+    AddColumns(*this, *RunList(), kRunColumns);
+    AddColumns(*this, *AnswerList(), kAnswerColumns);
+    RunList()->m_cellText = [this](long row, long column) {
+        return row < static_cast<long>(m_runs.size()) ? RunCell(m_runs[static_cast<std::size_t>(row)], column)
+                                                      : wxString();
+    };
+    AnswerList()->m_cellText = [this](long row, long column) {
+        return row < static_cast<long>(m_answers.size())
+                   ? AnswerCell(m_answers[static_cast<std::size_t>(row)], column)
+                   : wxString();
+    };
+    // Paint events stay with the window they belong to, so the plot's is bound on the plot.
+    Control(IDC_HISTORY_PLOT)->Bind(wxEVT_PAINT, &CHistoryDialog::OnPaintPlot, this);
+    Reload();
+}
+
+CListView* CHistoryDialog::RunList() const { return Control<CListView>(IDC_HISTORY_RUNS); }
+CListView* CHistoryDialog::AnswerList() const { return Control<CListView>(IDC_HISTORY_ANSWERS); }
+
+wxString CHistoryDialog::RunCell(const RunSummary& run, long column)
+{
+    const history::RunFigures& f = run.figures;
+    switch (column) {
+    case 0: return LocalTime(run.started, "%Y/%m/%d %H:%M");
+    case 1: return wxString::Format("%lld", static_cast<long long>(run.answers));
+    case 2: return Hz(f.highest);
+    case 3:
+        if (!f.estimate)
+            return Tr(text::kHistoryUnknown);
+        if (f.estimateLow && f.estimateHigh)
+            return wxString::Format(Tr(text::kHistoryIntervalFormat), *f.estimate, *f.estimateLow, *f.estimateHigh);
+        return wxString::Format(Tr(text::kHistoryEstimateFormat), *f.estimate);
+    case 4: return run.setting.outputName ? wxString::FromUTF8(*run.setting.outputName) : Tr(text::kHistoryUnknown);
+    default: return {};
+    }
+}
+
+wxString CHistoryDialog::AnswerCell(const AnsweredQuestion& a, long column)
+{
+    switch (column) {
+    case 0: return wxString::Format("%lld", static_cast<long long>(a.number));
+    case 1: return LocalTime(a.answeredAt, "%H:%M:%S");
+    case 2: return Hz(a.frequency);
+    case 3: return wxString::Format("%lld", static_cast<long long>(a.tones));
+    case 4: return PatternMarks(a.pattern);
+    case 5: return a.answer == history::kDontKnow ? Tr(text::kHistoryDontKnow)
+                                                  : wxString::Format("%lld", static_cast<long long>(a.answer));
+    case 6: return Tr(a.right ? text::kHistoryRight : text::kHistoryWrong);
+    default: return {};
+    }
+}
+
+void CHistoryDialog::Reload()
+{
+    m_runs.clear();
+    m_answers.clear();
+    wxString status;
+    const history::OpenOutcome& outcome = m_store.outcome();
+    if (outcome.access == history::StoreAccess::Unavailable)
+        status = wxString::Format(Tr(text::kHistoryUnavailableFormat), wxString::FromUTF8(outcome.problem));
+    else if (outcome.newerSchema)
+        status = Tr(text::kHistoryViewOnlyNewer);
+    else if (outcome.access == history::StoreAccess::ReadOnly)
+        status = Tr(text::kHistoryViewOnly);
+    if (outcome.access != history::StoreAccess::Unavailable) {
+        try {
+            m_runs = m_store.ListRuns();
+        } catch (const history::SqliteError& error) {
+            status = wxString::Format(Tr(text::kHistoryUnavailableFormat), wxString::FromUTF8(error.what()));
+        }
+    }
+    m_plot.clear();
+    for (const RunSummary& run : m_runs) {
+        if (const auto started = history::ParseIsoUtc(run.started))
+            m_plot.push_back({static_cast<double>(history::Clock::to_time_t(*started)),
+                              static_cast<int>(run.figures.highest), run.figures.estimate, run.figures.estimateLow,
+                              run.figures.estimateHigh});
+    }
+    Control<wxStaticText>(IDC_HISTORY_STATUS)->SetLabel(status);
+    RunList()->SetRows(static_cast<long>(m_runs.size()));
+    AnswerList()->SetRows(0);
+    if (!m_runs.empty()) {
+        RunList()->SetItemState(0, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
+                                wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+        ShowAnswersOf(0);
+    }
+    Control(IDC_HISTORY_PLOT)->Refresh();
+    UpdateControls();
+}
+
+void CHistoryDialog::ShowAnswersOf(long row)
+{
+    m_answers.clear();
+    if (row >= 0 && row < static_cast<long>(m_runs.size())) {
+        try {
+            m_answers = m_store.Answers(m_runs[static_cast<std::size_t>(row)].id);
+        } catch (const history::SqliteError& error) {
+            ShowStop(wxString::Format(Tr(text::kHistoryReadFailedFormat), wxString::FromUTF8(error.what())));
+        }
+    }
+    AnswerList()->SetRows(static_cast<long>(m_answers.size()));
+}
+
+void CHistoryDialog::UpdateControls()
+{
+    const bool writable = m_store.writable();
+    const bool selected = !RunList()->SelectedRows().empty();
+    Control(IDC_HISTORY_DELETE)->Enable(writable && selected);
+    Control(IDC_HISTORY_DELETE_ALL)->Enable(writable && !m_runs.empty());
+    Control(IDC_HISTORY_EXPORT_SELECTED)->Enable(selected);
+    Control(IDC_HISTORY_EXPORT_ALL)->Enable(!m_runs.empty());
+}
+
+std::vector<std::int64_t> CHistoryDialog::SelectedRunIds() const
+{
+    std::vector<std::int64_t> ids;
+    for (long row : RunList()->SelectedRows()) {
+        if (row < static_cast<long>(m_runs.size()))
+            ids.push_back(m_runs[static_cast<std::size_t>(row)].id);
+    }
+    return ids;
+}
+
+void CHistoryDialog::OnRunSelection(wxListEvent& event)
+{
+    // The questions shown are those of the row just selected, or of the first still selected.
+    if (event.GetEventType() == wxEVT_LIST_ITEM_SELECTED) {
+        ShowAnswersOf(event.GetIndex());
+    } else {
+        const std::vector<long> rows = RunList()->SelectedRows();
+        ShowAnswersOf(rows.empty() ? -1 : rows.front());
+    }
+    UpdateControls();
+}
+
+bool CHistoryDialog::Confirm(const wxString& question)
+{
+    return wxMessageBox(question, Tr(LoadString(IDS_APP_TITLE)), wxYES_NO | wxNO_DEFAULT | wxICON_WARNING, this) ==
+           wxYES;
+}
+
+void CHistoryDialog::ShowStop(const wxString& message)
+{
+    wxMessageBox(message, Tr(LoadString(IDS_APP_TITLE)), wxOK | wxICON_ERROR, this);
+}
+
+void CHistoryDialog::OnDelete(wxCommandEvent&)
+{
+    const std::vector<std::int64_t> ids = SelectedRunIds();
+    if (ids.empty() || !Confirm(wxString::Format(Tr(text::kHistoryConfirmDeleteFormat), static_cast<int>(ids.size()))))
+        return;
+    try {
+        m_store.DeleteRuns(ids);
+    } catch (const history::SqliteError& error) {
+        ShowStop(wxString::Format(Tr(text::kHistoryChangeFailedFormat), wxString::FromUTF8(error.what())));
+    }
+    Reload();
+}
+
+void CHistoryDialog::OnDeleteAll(wxCommandEvent&)
+{
+    if (m_runs.empty() ||
+        !Confirm(wxString::Format(Tr(text::kHistoryConfirmDeleteAllFormat), static_cast<int>(m_runs.size()))))
+        return;
+    try {
+        m_store.DeleteAll();
+    } catch (const history::SqliteError& error) {
+        ShowStop(wxString::Format(Tr(text::kHistoryChangeFailedFormat), wxString::FromUTF8(error.what())));
+    }
+    Reload();
+}
+
+void CHistoryDialog::OnExportSelected(wxCommandEvent&)
+{
+    Export(true);
+}
+
+void CHistoryDialog::OnExportAll(wxCommandEvent&)
+{
+    Export(false);
+}
+
+void CHistoryDialog::Export(bool selectedOnly)
+{
+    const std::vector<std::int64_t> ids = SelectedRunIds();
+    if (selectedOnly && ids.empty())
+        return;
+    const wxString path = AskSavePath(this,
+                                      {text::kHistoryExportTitle, text::kHistoryExportFilter,
+                                       text::kHistoryExportExtension, wxString::FromUTF8(text::kHistoryExportName)},
+                                      m_runSaveDialog);
+    if (path.empty())
+        return;
+    std::string csv;
+    try {
+        csv = history::CsvText(selectedOnly ? m_store.Load(ids) : m_store.LoadAll());
+    } catch (const history::SqliteError& error) {
+        ShowStop(wxString::Format(Tr(text::kHistoryReadFailedFormat), wxString::FromUTF8(error.what())));
+        return;
+    }
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(csv.data());
+    switch (SaveFileReplacing(std::string(path.fn_str()), {bytes, csv.size()})) {
+    case SaveResult::Saved:
+        return;
+    case SaveResult::CannotCreate:
+        ShowStop(Tr(text::kToneCannotOpen));
+        return;
+    case SaveResult::WriteFailed:
+        ShowStop(Tr(text::kWriteFailed));
+        return;
+    }
+}
+
+void CHistoryDialog::OnPaintPlot(wxPaintEvent&)
+{
+    wxWindow* plot = Control(IDC_HISTORY_PLOT);
+    wxPaintDC dc(plot);
+    dc.SetFont(GetFont());
+    DrawHistoryPlot(dc, wxRect(plot->GetClientSize()), m_plot);
+}
+
+}  // namespace tavolen::ui

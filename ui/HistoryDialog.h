@@ -1,0 +1,61 @@
+#pragma once
+// The runs kept so far, read when the window is made: a plot of each run's result over time, the runs newest first, the
+// questions of the selected run; deleting the selected runs or all of them after a confirmation,
+// and exporting the selected runs or all of them as CSV. A history that cannot be written is
+// shown read-only; one that cannot be read says why in the status line.
+
+#include <vector>
+
+#include <wx/listctrl.h>
+
+#include "history/HistoryStore.h"
+#include "ui/HistoryPlot.h"
+#include "ui/SaveAs.h"
+#include "ui/TemplateDialog.h"
+
+namespace tavolen::ui {
+
+class CListView;
+
+class CHistoryDialog : public CTemplateDialog {
+public:
+    CHistoryDialog(wxWindow* parent, history::HistoryStore& store);
+
+    // Runs the CSV save dialog; tests replace it.
+    SaveDialogRunner m_runSaveDialog;
+
+    const std::vector<history::RunSummary>& Runs() const { return m_runs; }
+    const std::vector<history::AnsweredQuestion>& ShownAnswers() const { return m_answers; }
+    const std::vector<PlotRun>& PlotRuns() const { return m_plot; }
+    CListView* RunList() const;
+    CListView* AnswerList() const;
+
+    // The texts a run's row and a question's row show, by column.
+    static wxString RunCell(const history::RunSummary& run, long column);
+    static wxString AnswerCell(const history::AnsweredQuestion& answer, long column);
+
+private:
+    void Reload();
+    void ShowAnswersOf(long row);
+    void UpdateControls();
+    std::vector<std::int64_t> SelectedRunIds() const;
+    void Export(bool selectedOnly);
+    bool Confirm(const wxString& question);
+    void ShowStop(const wxString& text);
+
+    void OnRunSelection(wxListEvent& event);
+    void OnDelete(wxCommandEvent& event);
+    void OnDeleteAll(wxCommandEvent& event);
+    void OnExportSelected(wxCommandEvent& event);
+    void OnExportAll(wxCommandEvent& event);
+    void OnPaintPlot(wxPaintEvent& event);
+
+    history::HistoryStore& m_store;
+    std::vector<history::RunSummary> m_runs;
+    std::vector<history::AnsweredQuestion> m_answers;
+    std::vector<PlotRun> m_plot;  // m_runs as the plot draws them
+
+    wxDECLARE_EVENT_TABLE();
+};
+
+}  // namespace tavolen::ui

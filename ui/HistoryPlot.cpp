@@ -1,0 +1,187 @@
+#include "ui/HistoryPlot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <ctime>
+
+#include <wx/brush.h>
+#include <wx/pen.h>
+
+#include "res/Strings.h"
+#include "ui/InterfaceLanguage.h"
+
+namespace tavolen::ui {
+namespace {
+
+constexpr double kHighestHearable = 24000;
+constexpr double kDay = 86400;
+
+const wxColour kLine(0, 0, 160);
+const wxColour kEstimate(215, 100, 0);
+const wxColour kGrid(220, 220, 220);
+const wxColour kAxisText(90, 90, 90);
+
+bool Shown(const PlotRun& run)
+{
+    return run.highest > 0 || run.estimate.has_value();
+}
+
+wxString LocalDate(double time)
+{
+    const std::time_t seconds = static_cast<std::time_t>(time);
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y/%m/%d", &local);
+    return text;
+}
+
+}  // namespace
+
+wxPoint PlotScale::At(double time, double frequency) const
+{
+    const double x = area.x + (time - t0) / (t1 - t0) * (area.width - 1);
+    const double y = area.y + (f1 - frequency) / (f1 - f0) * (area.height - 1);
+    return {static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y))};
+}
+
+PlotScale ScaleFor(const std::vector<PlotRun>& runs, const wxRect& area)
+{
+    PlotScale scale;
+    scale.area = area;
+    bool any = false;
+    double tMin = 0, tMax = 0, fMin = 0, fMax = 0;
+    for (const PlotRun& run : runs) {
+        if (!Shown(run))
+            continue;
+        double low = run.highest > 0 ? run.highest : *run.estimate;
+        double high = low;
+        for (const auto& value : {run.estimate, run.estimateLow, run.estimateHigh}) {
+            if (value) {
+                low = std::min(low, *value);
+                high = std::max(high, *value);
+            }
+        }
+        if (!any) {
+            tMin = tMax = run.time;
+            fMin = low;
+            fMax = high;
+            any = true;
+        }
+        tMin = std::min(tMin, run.time);
+        tMax = std::max(tMax, run.time);
+        fMin = std::min(fMin, low);
+        fMax = std::max(fMax, high);
+    }
+    if (!any) {
+        scale.f0 = 0;
+        scale.f1 = kHighestHearable;
+        scale.gridStep = 4000;
+        return scale;
+    }
+    // A margin of a kilohertz, on round kilohertz, at least 4 kHz tall, within what is hearable.
+    scale.f0 = std::max(0.0, std::floor(fMin / 1000) * 1000 - 1000);
+    scale.f1 = std::min(kHighestHearable, std::ceil(fMax / 1000) * 1000 + 1000);
+    for (bool below = true; scale.f1 - scale.f0 < 4000; below = !below) {
+        if ((below && scale.f0 > 0) || scale.f1 >= kHighestHearable)
+            scale.f0 -= 1000;
+        else
+            scale.f1 += 1000;
+    }
+    const double span = scale.f1 - scale.f0;
+    scale.gridStep = span <= 5000 ? 1000 : span <= 12000 ? 2000 : 4000;
+
+    // Time: a twentieth of the span on each side; a single day's runs get a day either side.
+    const double pad = tMax - tMin < kDay ? kDay : (tMax - tMin) / 20;
+    scale.t0 = tMin - pad;
+    scale.t1 = tMax + pad;
+    return scale;
+}
+
+void DrawHistoryPlot(wxDC& dc, const wxRect& bounds, const std::vector<PlotRun>& runs)
+{
+    dc.SetBrush(*wxWHITE_BRUSH);
+    dc.SetPen(*wxTRANSPARENT_PEN);
+    dc.DrawRectangle(bounds);
+    dc.SetTextForeground(kAxisText);
+
+    const int lineHeight = dc.GetCharHeight();
+    const int labelWidth = dc.GetTextExtent("24 kHz").x + 6;
+    const wxRect area(bounds.x + labelWidth, bounds.y + lineHeight + 4, bounds.width - labelWidth - 8,
+                      bounds.height - 2 * lineHeight - 8);
+    if (area.width < 10 || area.height < 10)
+        return;
+
+    const bool empty = std::none_of(runs.begin(), runs.end(), Shown);
+    if (empty) {
+        const wxString text = Tr(res::text::kHistoryEmpty);
+        const wxSize size = dc.GetTextExtent(text);
+        dc.DrawText(text, bounds.x + (bounds.width - size.x) / 2, bounds.y + (bounds.height - size.y) / 2);
+        return;
+    }
+    const PlotScale scale = ScaleFor(runs, area);
+
+    // Grid and frequency labels.
+    dc.SetPen(wxPen(kGrid));
+    for (double f = std::ceil(scale.f0 / scale.gridStep) * scale.gridStep; f <= scale.f1; f += scale.gridStep) {
+        const wxPoint left = scale.At(scale.t0, f);
+        dc.DrawLine(left, scale.At(scale.t1, f));
+        const wxString label = wxString::Format("%d kHz", static_cast<int>(f / 1000));
+        const wxSize size = dc.GetTextExtent(label);
+        dc.DrawText(label, area.x - size.x - 4, left.y - size.y / 2);
+    }
+    dc.SetPen(wxPen(kAxisText));
+    dc.SetBrush(*wxTRANSPARENT_BRUSH);
+    dc.DrawRectangle(area);
+    dc.DrawText(Tr(res::text::kHistoryPlotLegend), area.x, bounds.y + 2);
+
+    // First and last day under the time axis.
+    double first = 0, last = 0;
+    bool seen = false;
+    for (const PlotRun& run : runs) {
+        if (!Shown(run))
+            continue;
+        first = seen ? std::min(first, run.time) : run.time;
+        last = seen ? std::max(last, run.time) : run.time;
+        seen = true;
+    }
+    const int labelY = area.GetBottom() + 3;
+    const wxString firstDay = LocalDate(first);
+    dc.DrawText(firstDay, std::max(area.x, scale.At(first, 0).x - dc.GetTextExtent(firstDay).x / 2), labelY);
+    if (LocalDate(last) != firstDay) {
+        const wxString lastDay = LocalDate(last);
+        const int width = dc.GetTextExtent(lastDay).x;
+        dc.DrawText(lastDay, std::min(area.GetRight() - width, scale.At(last, 0).x - width / 2), labelY);
+    }
+
+    // Estimates with their intervals, under the line.
+    dc.SetPen(wxPen(kEstimate, 1));
+    dc.SetBrush(wxBrush(kEstimate));
+    for (const PlotRun& run : runs) {
+        if (!run.estimate)
+            continue;
+        if (run.estimateLow && run.estimateHigh)
+            dc.DrawLine(scale.At(run.time, *run.estimateLow), scale.At(run.time, *run.estimateHigh));
+        const wxPoint p = scale.At(run.time, *run.estimate);
+        dc.DrawCircle(p, 3);
+    }
+
+    // The highest heard, run after run in time order (the list comes newest first).
+    std::vector<wxPoint> points;
+    std::vector<const PlotRun*> ordered;
+    for (const PlotRun& run : runs)
+        if (run.highest > 0)
+            ordered.push_back(&run);
+    std::stable_sort(ordered.begin(), ordered.end(), [](auto* a, auto* b) { return a->time < b->time; });
+    for (const PlotRun* run : ordered)
+        points.push_back(scale.At(run->time, run->highest));
+    dc.SetPen(wxPen(kLine, 2));
+    if (points.size() > 1)
+        dc.DrawLines(static_cast<int>(points.size()), points.data());
+    dc.SetBrush(wxBrush(kLine));
+    dc.SetPen(wxPen(kLine, 1));
+    for (const wxPoint& p : points)
+        dc.DrawRectangle(p.x - 2, p.y - 2, 5, 5);
+}
+
+}  // namespace tavolen::ui

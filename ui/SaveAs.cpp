@@ -1,0 +1,54 @@
+#include "ui/SaveAs.h"
+
+#include <wx/filedlg.h>
+#include <wx/filename.h>
+#include <wx/msgdlg.h>
+
+#include "res/ResourceIds.h"
+#include "res/Strings.h"
+#include "ui/InterfaceLanguage.h"
+
+namespace tavolen::ui {
+namespace {
+
+// A leading dot starts a hidden name, not an extension.
+wxString WithExtension(const wxString& path, const char* extension)
+{
+    const wxString name = path.AfterLast('/');
+    if (name.find('.', 1) != wxString::npos)
+        return path;
+    return path + "." + wxString::FromUTF8(extension);
+}
+
+}  // namespace
+
+wxString RunSaveDialog(wxFileDialog& dialog)
+{
+    return dialog.ShowModal() == wxID_OK ? dialog.GetPath() : wxString();
+}
+
+// The overwrite question is asked here, for the name that will really be written: GTK's own check
+// sees only the typed name, before the extension is added.
+wxString AskSavePath(wxWindow* parent, const SaveAsRequest& request, const SaveDialogRunner& run)
+{
+    wxString folder;
+    wxString name = request.initialName;
+    for (;;) {
+        wxFileDialog dialog(parent, Tr(request.title), folder, name, Tr(request.filter), wxFD_SAVE);
+        dialog.SetFilterIndex(0);
+        const wxString chosen = run(dialog);
+        if (chosen.empty())
+            return {};
+        const wxString path = WithExtension(chosen, request.extension);
+        if (!wxFileName::Exists(path))
+            return path;
+        const wxString question = wxString::Format(Tr(res::text::kToneOverwriteFormat), path);
+        if (wxMessageBox(question, wxString::FromUTF8(res::LoadString(res::IDS_APP_TITLE)), wxYES_NO | wxNO_DEFAULT | wxICON_WARNING,
+                         parent) == wxYES)
+            return path;
+        folder = path.BeforeLast('/');
+        name = path.AfterLast('/');
+    }
+}
+
+}  // namespace tavolen::ui
