@@ -322,6 +322,12 @@ void CMainDialog::AnswerScored(const ScoredQuestion& scored)
     answer.figures.highest = scored.highest;
     answer.figures.rateTrials = scored.trials;
     answer.figures.rateCorrect = scored.correct;
+    // The run already holds this answer; its estimate is kept once it would be shown.
+    if (const ThresholdFit fit = FitThreshold(m_run->answers()); fit.Finite()) {
+        answer.figures.estimate = fit.threshold;
+        answer.figures.estimateLow = fit.lower;
+        answer.figures.estimateHigh = fit.upper;
+    }
     m_history->Record(answer);
 }
 
