@@ -15,6 +15,36 @@ namespace {
 
 constexpr int kTopFrequency = 24000;
 
+constexpr int kLegendRowHeight(int charHeight) { return charHeight * 5 / 4; }
+
+// The legend's entries: a key drawn at a point, and its label.
+constexpr const char* kLegendLabels[] = {res::text::kPlotRight, res::text::kPlotWrong, res::text::kPlotDontKnow,
+                                         res::text::kPlotHighest, res::text::kPlotEstimate};
+
+// The first three entries are keyed by their marks, the other two by their lines.
+constexpr AnswerKind kLegendMarks[] = {AnswerKind::Right, AnswerKind::Wrong, AnswerKind::DontKnow};
+
+int LegendEntryWidth(wxDC& dc, const char* label)
+{
+    const int ch = dc.GetCharHeight();
+    return ch * 2 + dc.GetTextExtent(Tr(label)).x;
+}
+
+// Rows the legend takes when its entries are wrapped at `width`.
+int LegendRows(wxDC& dc, int width)
+{
+    int rows = 1, x = 0;
+    for (const char* label : kLegendLabels) {
+        const int w = LegendEntryWidth(dc, label);
+        if (x > 0 && x + w > width) {
+            ++rows;
+            x = 0;
+        }
+        x += w;
+    }
+    return rows;
+}
+
 // The tick spacing that gives no more than `most` ticks over `range`.
 int TickStep(int range, int most, std::initializer_list<int> steps)
 {
@@ -77,13 +107,13 @@ PlotStyle PlotStyle::Light()
             wxColour(0x2E, 0x7D, 0x32)};
 }
 
-RunPlotLayout::RunPlotLayout(wxSize canvas, const RunPlotData& data, int charHeight)
+RunPlotLayout::RunPlotLayout(wxSize canvas, const RunPlotData& data, int charHeight, int legendRows)
 {
     // Room for the frequency labels on the left, the axis title above, the question numbers and
-    // the legend below.
+    // the legend's rows below.
     const int left = charHeight * 4;
     const int top = charHeight * 2;
-    const int bottom = charHeight * 4;
+    const int bottom = charHeight * 14 / 5 + legendRows * kLegendRowHeight(charHeight);
     const int right = charHeight;
     m_area = wxRect(left, top, std::max(canvas.x - left - right, 10), std::max(canvas.y - top - bottom, 10));
 
@@ -129,11 +159,13 @@ RunPlotLayout DrawRunPlot(wxDC& dc, wxSize canvas, const RunPlotData& data, cons
     dc.SetTextForeground(style.text);
     dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
     const int ch = dc.GetCharHeight();
-    const RunPlotLayout layout(canvas, data, ch);
+    const RunPlotLayout layout(canvas, data, ch, LegendRows(dc, canvas.x - ch));
     const wxRect area = layout.Area();
 
     // Grid and frequency labels.
-    const int yStep = TickStep(layout.highest() - layout.lowest(), 8, {500, 1000, 2000, 4000});
+    // No more labels than fit one above another with room between them.
+    const int yLabels = std::clamp(area.height / (ch * 2), 2, 8);
+    const int yStep = TickStep(layout.highest() - layout.lowest(), yLabels, {500, 1000, 2000, 4000, 8000});
     dc.SetPen(wxPen(style.grid, 1));
     for (int f = (layout.lowest() + yStep - 1) / yStep * yStep; f <= layout.highest(); f += yStep) {
         const int y = layout.Y(f);
@@ -174,27 +206,29 @@ RunPlotLayout DrawRunPlot(wxDC& dc, wxSize canvas, const RunPlotData& data, cons
     for (std::size_t i = 0; i < data.answers.size(); ++i)
         DrawMark(dc, data.answers[i].kind, layout.At(static_cast<int>(i) + 1, data.answers[i].frequency), r, style);
 
-    // The legend, one line below the question numbers.
-    int x = area.x;
-    const int y = area.GetBottom() + ch * 14 / 5;
-    auto entry = [&](const char* label, auto drawKey) {
-        drawKey(wxPoint(x + ch / 2, y + ch / 2));
+    // The legend below the question numbers, wrapped into as many rows as the width needs.
+    const int left = ch / 2;
+    int x = left;
+    int y = area.GetBottom() + ch * 14 / 5;
+    const int keyRadius = std::max(ch / 4, 2);
+    for (std::size_t i = 0; i < std::size(kLegendLabels); ++i) {
+        const char* label = kLegendLabels[i];
+        const int w = LegendEntryWidth(dc, label);
+        if (x > left && x + w > canvas.x - left) {
+            x = left;
+            y += kLegendRowHeight(ch);
+        }
+        const wxPoint key(x + ch / 2, y + ch / 2);
+        if (i < std::size(kLegendMarks)) {
+            DrawMark(dc, kLegendMarks[i], key, keyRadius, style);
+        } else {
+            dc.SetPen(i == 3 ? wxPen(style.highest, 2, wxPENSTYLE_SHORT_DASH) : wxPen(style.estimate, 2));
+            dc.DrawLine(key.x - ch / 2, key.y, key.x + ch / 2, key.y);
+        }
         dc.SetTextForeground(style.text);
         dc.DrawText(Tr(label), x + ch * 3 / 2, y);
-        x += ch * 2 + dc.GetTextExtent(Tr(label)).x;
-    };
-    const int keyRadius = std::max(ch / 4, 2);
-    entry(res::text::kPlotRight, [&](wxPoint c) { DrawMark(dc, AnswerKind::Right, c, keyRadius, style); });
-    entry(res::text::kPlotWrong, [&](wxPoint c) { DrawMark(dc, AnswerKind::Wrong, c, keyRadius, style); });
-    entry(res::text::kPlotDontKnow, [&](wxPoint c) { DrawMark(dc, AnswerKind::DontKnow, c, keyRadius, style); });
-    entry(res::text::kPlotHighest, [&](wxPoint c) {
-        dc.SetPen(wxPen(style.highest, 2, wxPENSTYLE_SHORT_DASH));
-        dc.DrawLine(c.x - ch / 2, c.y, c.x + ch / 2, c.y);
-    });
-    entry(res::text::kPlotEstimate, [&](wxPoint c) {
-        dc.SetPen(wxPen(style.estimate, 2));
-        dc.DrawLine(c.x - ch / 2, c.y, c.x + ch / 2, c.y);
-    });
+        x += w;
+    }
     return layout;
 }
 

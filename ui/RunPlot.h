@@ -34,7 +34,7 @@ struct PlotStyle {
 // Where things go in a canvas of a given size.
 class RunPlotLayout {
 public:
-    RunPlotLayout(wxSize canvas, const RunPlotData& data, int charHeight);
+    RunPlotLayout(wxSize canvas, const RunPlotData& data, int charHeight, int legendRows = 1);
 
     wxRect Area() const { return m_area; }
     // Centre of question `number` (1-based) at `frequency`.
