@@ -13,7 +13,6 @@
 #include <wx/dcgraph.h>
 #include <wx/dcmemory.h>
 #include <wx/dcsvg.h>
-#include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/msgdlg.h>
 #include <wx/mstream.h>
@@ -23,6 +22,7 @@
 #include "res/ResourceIds.h"
 #include "res/Strings.h"
 #include "ui/InterfaceLanguage.h"
+#include "ui/SaveAs.h"
 
 namespace tavolen::ui {
 namespace {
@@ -54,11 +54,6 @@ public:
 private:
     const RunPlotData& m_data;
 };
-
-wxString RunSaveDialog(wxFileDialog& dialog)
-{
-    return dialog.ShowModal() == wxID_OK ? dialog.GetPath() : wxString();
-}
 
 }  // namespace
 
@@ -157,13 +152,9 @@ void CResultsWindow::OnClose(wxCommandEvent&)
 
 void CResultsWindow::Save(const char* filter, const char* extension, bool svg)
 {
-    wxFileDialog dialog(this, Tr(text::kToneSaveTitle), wxString(), wxString(), Tr(filter),
-                        wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
-    wxString path = m_runSaveDialog(dialog);
+    const wxString path = AskSavePath(this, {text::kToneSaveTitle, filter, extension, wxString()}, m_runSaveDialog);
     if (path.empty())
         return;
-    if (wxFileName(path).GetExt().Lower() != extension)
-        path += wxString(".") + extension;
     const wxSize size = m_canvas->GetClientSize();
     const std::vector<std::uint8_t> bytes = svg ? RenderSvg(m_data, size) : RenderPng(m_data, size);
     const SaveResult result =

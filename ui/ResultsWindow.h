@@ -13,6 +13,7 @@
 
 #include "ui/RunPlot.h"
 #include "ui/SafeFile.h"
+#include "ui/SaveAs.h"
 
 namespace tavolen::ui {
 
@@ -29,7 +30,7 @@ public:
     static std::vector<std::uint8_t> RenderSvg(const RunPlotData& data, wxSize size);
 
     // Runs the save dialog and gives the chosen path, or "" when cancelled; tests replace it.
-    std::function<wxString(wxFileDialog&)> m_runSaveDialog;
+    SaveDialogRunner m_runSaveDialog;
 
 private:
     void OnSavePng(wxCommandEvent& event);
