@@ -83,6 +83,7 @@ wxBEGIN_EVENT_TABLE(CMainDialog, CTemplateDialog)
     EVT_COMMAND_RANGE(IDC_START, IDC_SET_16K, wxEVT_BUTTON, CMainDialog::OnButton)
     EVT_MENU_RANGE(ID_SOUND_VOLUME, ID_SOUND_RESULTS, CMainDialog::OnMenu)
     EVT_CHAR_HOOK(CMainDialog::OnCharHook)
+    EVT_CHILD_FOCUS(CMainDialog::OnChildFocus)
     EVT_PAINT(CMainDialog::OnPaint)
 wxEND_EVENT_TABLE()
 
@@ -369,6 +370,12 @@ void CMainDialog::OnCharHook(wxKeyEvent& event)
     event.Skip();
 }
 
+void CMainDialog::OnChildFocus(wxChildFocusEvent& event)
+{
+    m_focused = event.GetWindow();
+    event.Skip();
+}
+
 void CMainDialog::OnPaint(wxPaintEvent&)
 {
     wxPaintDC dc(this);
@@ -383,15 +390,32 @@ void CMainDialog::SetControlsEnabled(std::initializer_list<int> ids, bool enable
     }
 }
 
+wxWindow* CMainDialog::FocusedControl() const
+{
+    // While a popup menu or another window has the keyboard, as when a menu item's command runs
+    // just after its popup closed, wx reports no focus here. GTK still keeps this window's focused
+    // control, gives it the keys once the window is active again, and drops it for good when that
+    // control is disabled meanwhile: it is the control that last took the focus.
+    if (wxWindow* focus = FindFocus(); focus && wxGetTopLevelParent(focus) == this)
+        return focus;
+    return m_focused;
+}
+
+void CMainDialog::MoveFocus(wxWindow* control)
+{
+    control->SetFocus();
+    m_focused = control;
+}
+
 void CMainDialog::KeepFocusFrom(std::initializer_list<int> ids)
 {
-    wxWindow* focus = FindFocus();
-    if (!focus)
+    wxWindow* focus = FocusedControl();
+    if (!focus || focus->GetParent() != this)
         return;
     for (int id : ids) {
-        if (focus->GetId() == id && focus->GetParent() == this) {
+        if (focus->GetId() == id) {
             m_focusOwner = id;
-            m_focusSink->SetFocus();
+            MoveFocus(m_focusSink);
             return;
         }
     }
@@ -399,17 +423,21 @@ void CMainDialog::KeepFocusFrom(std::initializer_list<int> ids)
 
 void CMainDialog::RestoreFocus()
 {
-    if (m_focusOwner == 0)
-        return;
-    // Just after a modal dialog the focus may still be outside this window; only a control of
-    // this window other than the sink means the user moved it meanwhile.
-    if (wxWindow* focus = FindFocus(); focus && focus != m_focusSink && wxGetTopLevelParent(focus) == this) {
-        m_focusOwner = 0;
-        return;
+    if (m_focusOwner != 0) {
+        // A control other than the sink means the user moved the focus meanwhile.
+        if (FocusedControl() != m_focusSink) {
+            m_focusOwner = 0;
+        } else if (wxWindow* owner = Control(m_focusOwner); owner && owner->IsEnabled()) {
+            MoveFocus(owner);
+            m_focusOwner = 0;
+        }
     }
-    if (wxWindow* owner = Control(m_focusOwner); owner && owner->IsEnabled()) {
-        owner->SetFocus();
-        m_focusOwner = 0;
+    // Whatever happened meanwhile, the keys must reach this window: an idle run starts a check by
+    // Space, and a focus on nothing or on a disabled control would lose every key.
+    if (m_focusOwner == 0 && IsShown()) {
+        wxWindow* focus = FocusedControl();
+        if (!focus || !focus->IsEnabled())
+            MoveFocus(Control(IDC_START)->IsEnabled() ? Control(IDC_START) : Control(IDOK));
     }
 }
 

@@ -78,8 +78,10 @@ public:
 
 private:
     void SetControlsEnabled(std::initializer_list<int> ids, bool enable);
+    wxWindow* FocusedControl() const;
     void KeepFocusFrom(std::initializer_list<int> ids);
     void RestoreFocus();
+    void MoveFocus(wxWindow* control);
     void AddTooltips();
     void CloseSoon();
 
@@ -96,6 +98,7 @@ private:
     void OnButton(wxCommandEvent& event);
     void OnMenu(wxCommandEvent& event);
     void OnCharHook(wxKeyEvent& event);
+    void OnChildFocus(wxChildFocusEvent& event);
     void OnPaint(wxPaintEvent& event);
 
     CheckServices m_services;
@@ -104,6 +107,7 @@ private:
     wxString m_pendingHistoryNotice;
     CMenuStrip* m_menu = nullptr;
     wxWindow* m_focusSink = nullptr;
+    wxWindow* m_focused = nullptr;  // the control of this window that has or will get the focus
     int m_focusOwner = 0;  // the control the focus left when it was disabled, or 0
     ResultsPanel m_panel;
     bool m_initialised = false;

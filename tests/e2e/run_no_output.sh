@@ -8,37 +8,32 @@
 # Uses the virtual display named by DISPLAY, or starts its own services when it is not set.
 set -euo pipefail
 
+# shellcheck disable=SC2034  # used by driver.sh
 program=$1
 source_dir=$2
+# shellcheck source=driver.sh
+source "$source_dir/tests/e2e/driver.sh"
 
-# shellcheck source=window_driving.sh
-source "$source_dir/tests/e2e/window_driving.sh"
-use_test_services "$source_dir"
-
-work=$(mktemp -d -t tavolen-e2e.XXXXXX)
-app_pid=
-cleanup() {
-  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
-  [ -n "${own_services:-}" ] && stop_test_services
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-# The main window's pixels equal those of $1, waited for up to 5 s (a repaint may still be due).
-looks_as_before() {
-  local before=$1 tries
-  for tries in $(seq 50); do
-    import -window "$main" "$work/now.png"
-    [ "$(compare -metric AE "$before" "$work/now.png" null: 2>&1)" = 0 ] && return 0
-    sleep 0.1
+# A shown window of the program other than the main window: the message box.
+other_window() {
+  local w
+  for w in $(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null); do
+    [ "$w" != "$main" ] && echo "$w" && return 0
   done
   return 1
+}
+no_other_window() { ! other_window >/dev/null; }
+
+# The main window's pixels equal those of before.png (a repaint may still be due).
+looks_as_before() {
+  import -window "$main" "$work/now.png"
+  [ "$(compare -metric AE "$work/before.png" "$work/now.png" null: 2>&1)" = 0 ]
 }
 
 # No server at this address, and a default ALSA device on a card that is not there.
 printf 'pcm.!default {\n  type hw\n  card "tavolen_no_such_card"\n}\n' >"$work/no-device.conf"
-PULSE_SERVER="unix:$work/no-server" ALSA_CONFIG_PATH="$work/no-device.conf" "$program" >"$work/program.log" 2>&1 &
-app_pid=$!
+export PULSE_SERVER="unix:$work/no-server" ALSA_CONFIG_PATH="$work/no-device.conf"
+start_program
 
 volume=$(window_titled "スピーカの音量設定 [Tavolen]") || fail "the volume dialog did not appear"
 press_in "$volume" Return
@@ -46,24 +41,22 @@ main=$(window_titled "Tavolen ver 1.010") || fail "the main window did not appea
 # Pointer and focus as they will be after the keys below (the start button focused, its ring
 # showing), so that only a change of the window's content can make a difference.
 press_in "$main" Tab shift+Tab
-sleep 0.5
+within_10s no_other_window || fail "a window besides the main window is open"
+sleep 0.5  # the focus ring's repaint has no event to wait for
 import -window "$main" "$work/before.png"
 
 for attempt in 1 2; do
   press_in "$main" space
-  box=$(window_other_than "$main") || fail "attempt $attempt: Space showed no message"
-  sleep 0.3
+  box=$(within_10s other_window) || fail "attempt $attempt: Space showed no message"
   press_in "$box" Return
   window_gone "$box" || fail "attempt $attempt: Enter did not close the message"
-  # No answer is pending: a digit and don't know do nothing (a wrong answer would open a dialog).
+  # No answer is pending: digits and don't know do nothing (a wrong answer would open a dialog,
+  # a right one would move the figures).
   press_in "$main" 1 2 0
-  sleep 0.5
-  for w in $(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null); do
-    [ "$w" = "$main" ] || fail "attempt $attempt: an answer was taken (another window opened)"
-  done
-  looks_as_before "$work/before.png" || fail "attempt $attempt: the window changed (figures moved?)"
+  within_10s looks_as_before || fail "attempt $attempt: the window changed (figures moved?)"
+  other_window >/dev/null && fail "attempt $attempt: an answer was taken (another window opened)"
 done
 
 press_in "$main" Escape
-ended_with_success || fail "Esc in the main window did not end the program with status 0"
+program_ends "Esc in the main window"
 echo "PASS"

@@ -81,18 +81,3 @@ wait_until() {
   done
   return 1
 }
-
-# The program has ended, within 5 s, with status 0; app_pid is cleared once it has ended.
-ended_with_success() {
-  local tries status=
-  for tries in $(seq 100); do
-    if ! kill -0 "$app_pid" 2>/dev/null; then
-      wait "$app_pid" && status=0 || status=$?
-      app_pid=
-      [ "$status" = 0 ]
-      return
-    fi
-    sleep 0.05
-  done
-  return 1
-}

@@ -24,6 +24,7 @@
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 
+#include "EventWait.h"
 #include "res/DialogTemplate.h"
 #include "ui/InterfaceLanguage.h"
 #include "ui/TemplateDialog.h"
@@ -31,24 +32,6 @@
 namespace tavolen::test {
 
 inline constexpr int kUnnamed = -1;  // the id of a control the dialog never addresses
-
-inline int FocusedId()
-{
-    wxWindow* focus = wxWindow::FindFocus();
-    return focus ? focus->GetId() : 0;
-}
-
-// Presses a key on the window that has the keyboard focus, and lets it be handled: the simulated
-// key reaches the program a little after the simulator returns.
-inline void PressKey(int key, int modifiers = wxMOD_NONE)
-{
-    wxUIActionSimulator().Char(key, modifiers);
-    const wxLongLong end = wxGetLocalTimeMillis() + 100;
-    while (wxGetLocalTimeMillis() < end) {
-        wxEventLoopBase::GetActive()->YieldFor(wxEVT_CATEGORY_ALL);
-        wxMilliSleep(5);
-    }
-}
 
 inline const char* KindName(res::ControlKind kind)
 {

@@ -53,16 +53,18 @@ protected:
 };
 
 // Outside wxTEST_DIALOG: every modal dialog but the main window itself is a failure, cancelled at
-// once.
+// once, unless the test lets them run for real.
 class NoUnexpectedDialogs : public wxModalDialogHook {
 public:
     NoUnexpectedDialogs() { Register(); }
     ~NoUnexpectedDialogs() override { Unregister(); }
 
+    bool letRun = false;
+
 protected:
     int Enter(wxDialog* dialog) override
     {
-        if (dynamic_cast<ui::CMainDialog*>(dialog))
+        if (letRun || dynamic_cast<ui::CMainDialog*>(dialog))
             return wxID_NONE;
         ADD_FAILURE() << "unexpected modal dialog \"" << dialog->GetTitle().utf8_string() << "\"";
         return res::IDCANCEL;
@@ -93,10 +95,10 @@ inline int RunModallyAnd(wxDialog& dialog, wxPoint pointer, const std::function<
     watchdog.Bind(wxEVT_TIMER, [&](wxTimerEvent&) { dialog.EndModal(-1); });
     watchdog.StartOnce(5000);
     dialog.CallAfter([&] {
-        WaitFor([&] { return dialog.IsShownOnScreen(); });
-        wxUIActionSimulator simulator;
+        WaitFor("the dialog to be shown", [&] { return dialog.IsShownOnScreen(); });
+        wxUIActionSimulator& simulator = Simulator();
         simulator.MouseMove(dialog.ClientToScreen(pointer));
-        Settle();
+        WaitFor("the dialog to take the keyboard", [&] { return dialog.IsActive(); });
         action();
     });
     return dialog.ShowModal();
@@ -192,25 +194,28 @@ protected:
     {
         dialog->Show();
         dialog->Raise();
-        ASSERT_TRUE(WaitFor([this] { return dialog->IsShownOnScreen(); }));
-        Settle();
-        wxUIActionSimulator simulator;
+        ASSERT_TRUE(WaitFor("the main window to be shown", [this] { return dialog->IsShownOnScreen(); }));
+        wxUIActionSimulator& simulator = Simulator();
         // Over the results panel, where no tooltip appears.
         simulator.MouseMove(dialog->ClientToScreen(dialog->Panel().Geometry().frequencyOrigin));
-        Settle();
+        ASSERT_TRUE(WaitFor("the main window to take the keyboard", [this] { return dialog->IsActive(); }));
         dialog->Control(res::IDC_START)->SetFocus();
-        Settle();
+        ASSERT_TRUE(WaitFor("the focus on the start button", [] { return FocusedId() == res::IDC_START; }));
     }
 
-    void TearDown() override
+    void TearDown() override { DestroyWindow(); }
+
+    // Destroys the window and waits until it is gone.
+    void DestroyWindow()
     {
         if (dialog) {
             // What is still queued for the window is handled while it exists.
             dialog->Hide();
-            Settle(std::chrono::milliseconds(50));
+            wxEventLoopBase::GetActive()->YieldFor(wxEVT_CATEGORY_ALL);
+            wxWindow* const gone = dialog;
             dialog->Destroy();
             dialog = nullptr;
-            Settle(std::chrono::milliseconds(50));
+            WaitFor("the main window to be destroyed", [gone] { return !wxTopLevelWindows.Find(gone); });
         }
     }
 

@@ -25,6 +25,7 @@
 #include <wx/utils.h>
 
 #include "EventWait.h"
+#include "LayoutCheck.h"
 #include "res/ResourceIds.h"
 #include "res/Strings.h"
 #include "res/WebAddress.h"
@@ -74,6 +75,11 @@ protected:
     CAboutDialog* dialog = nullptr;
     std::vector<std::string> launched;
 };
+
+TEST_F(AboutDialogTest, LayoutFollowsTheTemplate)
+{
+    tavolen::test::ExpectLayoutMatchesTemplate(*dialog);
+}
 
 TEST_F(AboutDialogTest, VersionLineIsSelectableButReadOnly)
 {

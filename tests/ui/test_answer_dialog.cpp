@@ -37,12 +37,10 @@ bool ShowAndWait(CAnswerDialog& dialog)
 {
     dialog.Show();
     dialog.Raise();
-    if (!WaitFor([&] { return dialog.IsShownOnScreen(); }))
+    if (!WaitFor("the answer dialog to be shown", [&] { return dialog.IsShownOnScreen(); }))
         return false;
-    wxUIActionSimulator simulator;
-    simulator.MouseMove(dialog.ClientToScreen(wxPoint(5, 5)));
-    Settle();
-    return true;
+    wxUIActionSimulator().MouseMove(dialog.ClientToScreen(wxPoint(5, 5)));
+    return WaitFor("the answer dialog to take the keyboard", [&] { return dialog.IsActive(); });
 }
 
 TEST(AnswerDialog, ShowsTheFrequencyInItsTitleAndTheTwoLines)
@@ -66,18 +64,18 @@ TEST(AnswerDialog, LinesCannotBeEditedAndTabKeepsTheFocusOnOk)
     Fill(dialog, 7000);
     ASSERT_TRUE(ShowAndWait(dialog));
     ASSERT_EQ(FocusedId(), res::IDOK);
-    wxUIActionSimulator simulator;
+    // Each Tab is handled (its release has arrived) before the focus is looked at.
     for (int modifiers : {wxMOD_NONE, wxMOD_SHIFT, wxMOD_NONE}) {
-        simulator.Char(WXK_TAB, modifiers);
-        EXPECT_EQ(FocusedId(), res::IDOK);
+        ASSERT_TRUE(PressKey(WXK_TAB, modifiers));
+        EXPECT_EQ(FocusedId(), res::IDOK) << (modifiers ? "Shift+Tab" : "Tab");
     }
     for (int id : {res::IDC_ANSWER_TEXT, res::IDC_PATTERN_TEXT}) {
         wxTextCtrl* line = Line(dialog, id);
         EXPECT_FALSE(line->IsEditable());
         // Typing into a line with the focus put there by hand changes nothing.
         line->SetFocus();
-        simulator.Text("x");
-        Settle();
+        ASSERT_TRUE(WaitFor("the focus on the line", [&] { return FocusedId() == id; }));
+        ASSERT_TRUE(PressKey('x'));
         EXPECT_EQ(Utf8(line->GetValue()), id == res::IDC_ANSWER_TEXT ? kMessage : kPattern);
     }
     dialog.Hide();

@@ -139,13 +139,13 @@ public:
         if (fill)
             fill(*m_dialog);
         m_dialog->Show();
-        WaitFor([this] { return m_dialog->IsShownOnScreen(); });
-        Settle();
+        WaitFor("the dialog to be shown", [this] { return m_dialog->IsShownOnScreen(); });
     }
     ~Shown()
     {
+        wxWindow* const gone = m_dialog;
         m_dialog->Destroy();
-        Settle();
+        WaitFor("the dialog to be destroyed", [gone] { return !wxTopLevelWindows.Find(gone); });
     }
     Shown(const Shown&) = delete;
     Shown& operator=(const Shown&) = delete;

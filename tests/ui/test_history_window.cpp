@@ -11,6 +11,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <wx/app.h>
 #include <wx/filedlg.h>
 #include <wx/stattext.h>
 
@@ -102,14 +103,14 @@ protected:
         store = std::make_unique<HistoryStore>(path);
         dialog = new CHistoryDialog(nullptr, *store);
         dialog->Show();
-        ASSERT_TRUE(WaitFor([this] { return dialog->IsShownOnScreen(); }));
-        Settle();
+        ASSERT_TRUE(WaitFor("the history window to be shown", [this] { return dialog->IsShownOnScreen(); }));
     }
     void TearDown() override
     {
         if (dialog) {
+            wxWindow* const gone = dialog;
             dialog->Destroy();
-            Settle(std::chrono::milliseconds(50));
+            WaitFor("the history window to be destroyed", [gone] { return !wxTopLevelWindows.Find(gone); });
         }
     }
     std::string Cell(ui::CListView* list, long row, long column) { return Utf8(list->GetItemText(row, column)); }
@@ -152,9 +153,8 @@ TEST_F(HistoryWindow, ListsRunsNewestFirstAndShowsTheSelectedRunsQuestions)
     EXPECT_EQ(dialog->ShownAnswers().size(), 1u);
     runs->SetItemState(0, 0, wxLIST_STATE_SELECTED);
     runs->SetItemState(1, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
-    Settle(std::chrono::milliseconds(50));
     ui::CListView* answers = dialog->AnswerList();
-    ASSERT_EQ(answers->GetItemCount(), 3);
+    ASSERT_TRUE(WaitFor("the older run's questions", [answers] { return answers->GetItemCount() == 3; }));
     EXPECT_EQ(Cell(answers, 1, 0), "2");
     EXPECT_EQ(Cell(answers, 1, 1), "08:00:06");
     EXPECT_EQ(Cell(answers, 1, 2), "10000 Hz");
@@ -380,7 +380,7 @@ TEST_F(MainWindowHistory, AHistoryThatCannotBeWrittenIsToldOnceAndTheCheckGoesOn
     std::ofstream(folder / "file") << "not a folder";
     OpenWithHistory(folder / "file/tavolen/history.sqlite3");
     // Playback lets events through, as the real player does; the message waits for the run to be idle.
-    onPlay = [](const PlayedSound&) { Settle(std::chrono::milliseconds(20)); };
+    onPlay = [](const PlayedSound&) { wxTheApp->Yield(true); };
     std::vector<RunState> statesWhenTold;
     dialog->m_tellHistory = [&](const wxString& message) {
         told.push_back(Utf8(message));
@@ -390,7 +390,8 @@ TEST_F(MainWindowHistory, AHistoryThatCannotBeWrittenIsToldOnceAndTheCheckGoesOn
         AnswerRight();
     ASSERT_TRUE(WaitFor([this] { return !told.empty(); }));
     EXPECT_EQ(statesWhenTold, std::vector<RunState>{RunState::Idle});
-    Settle(std::chrono::milliseconds(50));
+    // A second message would already be queued behind the first.
+    wxTheApp->Yield(true);
     EXPECT_EQ(dialog->Run()->trials(), 4);
     EXPECT_EQ(dialog->Run()->correct(), 4);
     ASSERT_EQ(told.size(), 1u);

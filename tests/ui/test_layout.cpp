@@ -40,14 +40,15 @@ TEST_F(LayoutTest, MainWindowTabsThroughItsButtonsInTemplateOrderAndKeepsCancelH
 {
     Open();
     ShowWithFocus();
+    dialog->Control(res::IDOK)->SetFocus();
+    ASSERT_TRUE(WaitFor("the focus on the exit button", [] { return FocusedId() == res::IDOK; }));
     dialog->InitDialog();  // first focus, as when the modal run starts
-    Settle();
-    EXPECT_EQ(FocusedId(), res::IDC_START);
+    EXPECT_TRUE(WaitFor("the first focus on the start button", [] { return FocusedId() == res::IDC_START; }));
     ExpectTabCycle(*dialog);
     // With an answer pending the answer buttons join the cycle and the frequency buttons leave it.
     dialog->RunCommand(res::IDC_START);
     dialog->Control(res::IDC_COUNT_1)->SetFocus();
-    Settle();
+    ASSERT_TRUE(WaitFor("the focus on answer 1", [] { return FocusedId() == res::IDC_COUNT_1; }));
     const std::vector<int> cycle = TabCycle(*dialog);
     EXPECT_EQ(cycle, (std::vector<int>{res::IDC_COUNT_1, res::IDC_COUNT_2, res::IDC_COUNT_3, res::IDC_COUNT_4,
                                        res::IDC_COUNT_5, res::IDC_DONT_KNOW, res::IDC_RESET, res::IDOK}));
@@ -59,9 +60,9 @@ TEST_F(LayoutTest, AnswerDialogFocusesOkAndKeepsCancelHidden)
 {
     ui::CAnswerDialog answer;
     answer.Show();
-    ASSERT_TRUE(WaitFor([&] { return answer.IsShownOnScreen(); }));
-    Settle();
-    EXPECT_EQ(FocusedId(), res::IDOK);
+    ASSERT_TRUE(WaitFor("the answer dialog to be shown", [&] { return answer.IsShownOnScreen(); }));
+    wxUIActionSimulator().MouseMove(answer.ClientToScreen(wxPoint(5, 5)));
+    EXPECT_TRUE(WaitFor("the first focus on OK", [] { return FocusedId() == res::IDOK; }));
     EXPECT_FALSE(answer.Control(res::IDCANCEL)->IsShown());
     EXPECT_EQ(TabCycle(answer), std::vector<int>{res::IDOK});
     answer.Hide();

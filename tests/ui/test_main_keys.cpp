@@ -102,7 +102,7 @@ TEST_F(MainWindowKeys, KeysDriveWholeChecksWhicheverButtonHasTheFocus)
 
     // Space on a frequency button starts a check instead of pressing the button.
     dialog->Control(res::IDC_UP_1K)->SetFocus();
-    Settle();
+    ASSERT_TRUE(WaitFor("the focus on +1kHz", [] { return FocusedId() == res::IDC_UP_1K; }));
     PressKey(WXK_SPACE);
     EXPECT_EQ(run.state(), RunState::AwaitingAnswer);
     EXPECT_EQ(run.frequency(), 8000);
@@ -152,8 +152,9 @@ TEST_F(MainWindowKeys, KeysDriveWholeChecksWhicheverButtonHasTheFocus)
     PressKey(WXK_F1);
     EXPECT_EQ(helpOpened, 1);
     EXPECT_TRUE(dialog->IsShown());
-    PressKey(WXK_ESCAPE);
-    EXPECT_FALSE(dialog->IsShown());
+    // The window closes on the press, so its release reaches no window.
+    Simulator().Char(WXK_ESCAPE);
+    EXPECT_TRUE(WaitFor("Esc to close the window", [&] { return !dialog->IsShown(); }));
 }
 
 }  // namespace

@@ -72,7 +72,7 @@ TEST(UiPlayback, RepaintsWhileTheWorkRunsAndLeavesKeysForAfterwardsInOrder)
     ASSERT_TRUE(WaitFor([&] { return frame.IsShownOnScreen(); }));
     wxUIActionSimulator().MouseMove(frame.ClientToScreen(wxPoint(100, 100)));
     canvas->SetFocus();
-    Settle();
+    ASSERT_TRUE(WaitFor("the focus on the canvas", [&] { return wxWindow::FindFocus() == canvas; }));
 
     canvas->Refresh();
     const int paintsBefore = canvas->paints;
@@ -171,21 +171,27 @@ TEST_F(PlaybackInTheWindow, TheMarkShowsWhileTheVerdictSoundPlays)
     wxImage::AddHandler(new wxPNGHandler);
     const std::string shot = (std::filesystem::temp_directory_path() /
                               ("tavolen-mark-" + std::to_string(::getpid()) + ".png")).string();
+    wxRect area, window;
+    std::pair<int, int> red{-1, -1};  // inside and outside the frequency area, while the sound plays
     Open(9000, PlayingServices([&](std::size_t size) {
         if (size == kChimeImage || size == kBuzzImage) {
-            std::this_thread::sleep_for(150ms);
-            const std::string command = "import -window root png:" + shot;
-            EXPECT_EQ(std::system(command.c_str()), 0);
+            // The sound lasts until the mark has reached the screen, or the limit.
+            WaitInWorker([&] {
+                const std::string command = "import -window root png:" + shot;
+                EXPECT_EQ(std::system(command.c_str()), 0);
+                red = RedPixels(shot, area, window);
+                return red.first > 200;
+            }, 3s);
         }
     }));
     ShowWithFocus();
-    const wxRect area(dialog->ClientToScreen(dialog->Panel().Geometry().frequencyArea.GetPosition()),
-                      dialog->Panel().Geometry().frequencyArea.GetSize());
-    const wxRect window(dialog->ClientToScreen(wxPoint(0, 0)), dialog->GetClientSize());
+    area = wxRect(dialog->ClientToScreen(dialog->Panel().Geometry().frequencyArea.GetPosition()),
+                  dialog->Panel().Geometry().frequencyArea.GetSize());
+    window = wxRect(dialog->ClientToScreen(wxPoint(0, 0)), dialog->GetClientSize());
 
     for (bool right : {true, false}) {
         SCOPED_TRACE(right ? "circle" : "cross");
-        std::filesystem::remove(shot);
+        red = {-1, -1};
         dialog->RunCommand(res::IDC_START);
         if (right) {
             dialog->RunCommand(res::IDC_COUNT_1);
@@ -193,9 +199,8 @@ TEST_F(PlaybackInTheWindow, TheMarkShowsWhileTheVerdictSoundPlays)
             wxTEST_DIALOG(dialog->RunCommand(res::IDC_COUNT_2),
                           ExpectDialog<ui::CAnswerDialog>([](ui::CAnswerDialog&) { return res::IDOK; }));
         }
-        const auto [in, out] = RedPixels(shot, area, window);
-        EXPECT_GT(in, 200) << "the mark was not on the screen while the sound played";
-        EXPECT_EQ(out, 0);
+        EXPECT_GT(red.first, 200) << "the mark was not on the screen while the sound played";
+        EXPECT_EQ(red.second, 0);
     }
     std::filesystem::remove(shot);
 }

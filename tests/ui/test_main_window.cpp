@@ -345,9 +345,7 @@ TEST_F(MainWindow, ExitButtonEscCtrlXTheExitItemAndTheCloseBoxEndTheWindow)
         const int result =
             RunModallyAnd(*dialog, dialog->Panel().Geometry().frequencyOrigin, [&] { way(*dialog); });
         EXPECT_NE(result, -1) << "still open";
-        dialog->Destroy();
-        dialog = nullptr;
-        Settle(50ms);
+        DestroyWindow();
     }
 }
 
@@ -364,9 +362,7 @@ TEST_F(MainWindow, OutOfMemoryInTheVolumeOrWaveFileDialogClosesTheWindow)
     });
     EXPECT_NE(result, -1) << "still open after the volume dialog";
     EXPECT_EQ(dialog->Run()->volume(), 3000) << "the volume is taken even so";
-    dialog->Destroy();
-    dialog = nullptr;
-    Settle(50ms);
+    DestroyWindow();
 
     Open();
     result = RunModallyAnd(*dialog, dialog->Panel().Geometry().frequencyOrigin, [&] {

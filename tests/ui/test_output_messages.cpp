@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <wx/app.h>
 #include <wx/msgdlg.h>
 #include <wx/textctrl.h>
 
@@ -159,7 +160,7 @@ TEST(NoSoundDialogs, SampleSoundAndPreviewShowTheMessageOnlyWhenNothingPlayed)
         tone->Show();
         click(*tone, res::IDC_TONE_PREVIEW);
         tone->Destroy();
-        Settle();
+        wxTheApp->ProcessIdle();  // deletes the destroyed windows
 
         ASSERT_EQ(answers.boxes.size(), 2 * expected);
         for (const ShownBox& box : answers.boxes) {
@@ -189,7 +190,7 @@ TEST(NoSoundDialogs, APreviewTheOutputCannotCarryIsRefused)
         tone->FindWindow(res::IDC_TONE_PREVIEW)->GetEventHandler()->ProcessEvent(event);
     }
     tone->Destroy();
-    Settle();
+    wxTheApp->ProcessIdle();  // deletes the destroyed window
     ASSERT_EQ(answers.boxes.size(), 1u);
     EXPECT_NE(answers.boxes[0].text.find("44100 Hz"), std::string::npos);
     EXPECT_EQ(plays, 1);

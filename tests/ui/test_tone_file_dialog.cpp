@@ -10,6 +10,7 @@
 #include <wx/timer.h>
 
 #include "res/Strings.h"
+#include "tests/ui/LayoutCheck.h"
 #include "tests/ui/ToneFileDialogFixture.h"
 
 namespace {
@@ -108,6 +109,13 @@ private:
     fs::path m_dir;
     bool m_active = false;
 };
+
+TEST_F(ToneFileDialogTest, LayoutFollowsTheTemplate)
+{
+    // Before its initialisation fills the frequency field.
+    CToneFileDialog fresh(nullptr);
+    ExpectLayoutMatchesTemplate(fresh);
+}
 
 TEST_F(ToneFileDialogTest, ThePointIsTheDecimalSeparatorInAnyLocale)
 {

@@ -23,12 +23,14 @@
 #include <wx/utils.h>
 
 #include "EventWait.h"
+#include "LayoutCheck.h"
 #include "res/ResourceIds.h"
 #include "res/Strings.h"
 #include "sound/SampleSound.h"
 #include "sound/WaveImage.h"
 #include "ui/DesignPixels.h"
 #include "ui/Fonts.h"
+#include "ui/InterfaceLanguage.h"
 #include "ui/VolumeDialog.h"
 
 // The volume dialog itself runs for real under the modal test hook; only the boxes it opens are
@@ -57,7 +59,9 @@ protected:
 
 constexpr int kLeftOpen = -100;
 
-using tavolen::test::Settle;
+using tavolen::test::MouseDown;
+using tavolen::test::MouseUp;
+using tavolen::test::TypeText;
 using tavolen::test::Utf8;
 using tavolen::test::WaitFor;
 
@@ -82,9 +86,9 @@ protected:
     {
         dialog.m_volume = volume;
         dialog.CallAfter([this, body] {
-            EXPECT_TRUE(WaitFor([this] { return dialog.IsShownOnScreen(); }));
+            EXPECT_TRUE(WaitFor("the volume dialog to be shown", [this] { return dialog.IsShownOnScreen(); }));
             sim.MouseMove(dialog.GetScreenRect().GetTopLeft() + wxPoint(4, 4));
-            Settle();
+            EXPECT_TRUE(WaitFor("the volume dialog to take the keyboard", [this] { return dialog.IsActive(); }));
             body();
             if (dialog.IsModal())
                 dialog.EndModal(kLeftOpen);
@@ -182,26 +186,21 @@ TEST(VolumeDialog, TakesTheAmplitudeBackAsAWholePercentage)
 
 TEST_F(VolumeDialogTest, LayoutFollowsTheTemplate)
 {
+    // Before its initialisation fills the edit box.
+    tavolen::test::ExpectLayoutMatchesTemplate(dialog);
     Run(9000, [this] {
-        const res::DialogTemplate& t = res::VolumeDialogTemplate();
-        EXPECT_EQ(dialog.GetClientSize(), dialog.ConvertDialogToPixels(wxSize(t.width, t.height)));
-        const wxWindowList& children = dialog.GetChildren();
-        ASSERT_EQ(children.size(), t.controls.size());
-        auto child = children.begin();
-        for (const res::ControlTemplate& c : t.controls) {
-            wxWindow* w = *child++;
-            SCOPED_TRACE(c.text);
-            if (c.id != res::IDC_STATIC) {
-                EXPECT_EQ(w->GetId(), c.id);
-            }
-            EXPECT_EQ(w->GetRect(), dialog.DialogToPixels(c.rect));
-            EXPECT_EQ(w->IsShown(), (c.style & res::kVisible) != 0);
-            if (c.kind != res::ControlKind::Slider && c.kind != res::ControlKind::Edit) {
-                EXPECT_EQ(Utf8(w->GetLabel()), c.text);
-            }
-        }
         // "50 %" sits one unit lower than "0 %" and "100 %".
-        EXPECT_GT(dialog.DialogToPixels({153, 77, 25, 15}).y, dialog.DialogToPixels({85, 76, 14, 15}).y);
+        const auto label = [this](const char* text) -> wxWindow* {
+            for (wxWindow* child : dialog.GetChildren()) {
+                if (child->GetLabel() == tavolen::ui::Tr(text))
+                    return child;
+            }
+            ADD_FAILURE() << "no label " << text;
+            return &dialog;
+        };
+        const int y0 = label(res::text::kPercent0)->GetPosition().y;
+        EXPECT_EQ(label(res::text::kPercent100)->GetPosition().y, y0);
+        EXPECT_GT(label(res::text::kPercent50)->GetPosition().y, y0);
     });
 }
 
@@ -238,8 +237,7 @@ TEST_F(VolumeDialogTest, EditRuleClampsWhatIsTypedAndLeavesTheText)
         // Typed for real, key by key.
         Focus(Edit());
         Edit()->SelectAll();
-        sim.Text("150");
-        Settle();
+        ASSERT_TRUE(TypeText("150"));
         ExpectShows(100, "150");
     });
     EXPECT_TRUE(played.empty());
@@ -262,13 +260,11 @@ TEST_F(VolumeDialogTest, SliderRuleFollowsKeysAndMouseAndEscKeepsTheMove)
         // Drag from the middle of the track past its right end.
         const wxRect r = Slider()->GetScreenRect();
         sim.MouseMove(r.x + r.width / 2, r.y + r.height / 2);
-        sim.MouseDown();
-        Settle();
+        ASSERT_TRUE(MouseDown());
         EXPECT_NE(Slider()->GetValue(), 0);
         for (int x = r.x + r.width / 2; x <= r.GetRight() + 40; x += 10)
             sim.MouseMove(x, r.y + r.height / 2);
-        sim.MouseUp();
-        Settle();
+        ASSERT_TRUE(MouseUp());
         ExpectShows(100, "100");
 
         // The release at the end of a drag applies the rule on its own too.

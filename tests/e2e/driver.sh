@@ -1,0 +1,100 @@
+# shellcheck shell=bash
+# What the end-to-end scripts share: the program started under the test services, its windows
+# found by title, keys sent to them, and every wait bounded by a deadline rather than a fixed time.
+# Sourced by run_*.sh with $program and $source_dir set; the caller sets `set -euo pipefail`.
+# shellcheck disable=SC2154  # program and source_dir come from the caller
+
+if [ -z "${DISPLAY:-}" ] || [ -z "${XDG_RUNTIME_DIR:-}" ] || [ -z "${TAVOLEN_TEST_SINK:-}" ]; then
+  # shellcheck source=tests/services.sh
+  source "$source_dir/tests/services.sh"
+  start_test_services
+  own_services=1
+fi
+export GDK_BACKEND=x11
+
+work=$(mktemp -d -t tavolen-e2e.XXXXXX)
+app_pid=
+rec_pid=
+cleanup() {
+  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
+  [ -n "$rec_pid" ] && kill "$rec_pid" 2>/dev/null
+  [ -n "${own_services:-}" ] && stop_test_services
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*"
+  echo "--- program output"
+  grep -v -e '^$' -e 'Gtk-WARNING' -e '^(tavolen' "$work/program.log" 2>/dev/null || true
+  exit 1
+}
+
+start_program() {
+  "$program" >"$work/program.log" 2>&1 &
+  app_pid=$!
+}
+
+# Runs "$@" every 50 ms until it succeeds, for up to 10 s.
+within_10s() {
+  local _
+  for _ in $(seq 200); do
+    "$@" && return 0
+    sleep 0.05
+  done
+  return 1
+}
+
+# The shown window of the program titled $1 (xdotool cannot match non-ASCII names itself); with
+# a second argument "like", $1 is a shell pattern.
+shown_window() {
+  local w name
+  for w in $(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null); do
+    name=$(xprop -id "$w" _NET_WM_NAME 2>/dev/null | sed -n 's/^_NET_WM_NAME(UTF8_STRING) = "\(.*\)"$/\1/p')
+    # shellcheck disable=SC2053
+    if { [ "${2:-}" = like ] && [[ $name == $1 ]]; } || [ "$name" = "$1" ]; then
+      echo "$w"
+      return 0
+    fi
+  done
+  return 1
+}
+# The same, waited for.
+window_titled() { within_10s shown_window "$@"; }
+
+not_viewable() { ! xwininfo -id "$1" 2>/dev/null | grep -q 'IsViewable'; }
+window_gone() { within_10s not_viewable "$1"; }
+
+# A popup menu of the program is shown.
+popup_shown() {
+  local w
+  for w in $(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null); do
+    xprop -id "$w" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q _NET_WM_WINDOW_TYPE_POPUP_MENU && return 0
+  done
+  return 1
+}
+no_popup_shown() { ! popup_shown; }
+popup_opens() { within_10s popup_shown; }
+popup_closes() { within_10s no_popup_shown; }
+
+# Without a window manager the keyboard follows the pointer: put both on the window.
+press_in() {
+  local w=$1
+  shift
+  xdotool mousemove --window "$w" 5 5
+  xdotool windowfocus --sync "$w" 2>/dev/null || true
+  xdotool key --delay 30 "$@"
+}
+
+# Keys to whatever has the keyboard, as while a popup menu holds it.
+press() { xdotool key --delay 30 "$@"; }
+
+program_gone() { ! kill -0 "$app_pid" 2>/dev/null; }
+# Waits for the program to end after $1 and checks that it ended with status 0.
+program_ends() {
+  local status
+  within_10s program_gone || fail "$1 did not end the program"
+  wait "$app_pid" && status=0 || status=$?
+  app_pid=
+  [ "$status" = 0 ] || fail "the program ended with status $status"
+}
