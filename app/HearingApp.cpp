@@ -1,12 +1,29 @@
 // The application object: runs the main window modally; the program ends when it closes.
+#include <cstdio>
+
 #include <wx/app.h>
+#include <wx/log.h>
 #include <wx/stdpaths.h>
 
+#include "app/CommandLine.h"
 #include "ui/InterfaceLanguage.h"
 #include "ui/MainDialog.h"
 
 class CHearingApp : public wxApp {
 public:
+    // Without a reachable display wx would report its own English error and exit with 255; the
+    // program says instead, in the user's language, that it needs a graphical desktop.
+    bool Initialize(int& argc, wxChar** argv) override
+    {
+        {
+            wxLogNull quiet;
+            if (wxApp::Initialize(argc, argv))
+                return true;
+        }
+        std::fputs(tavolen::app::NoDesktopMessage(), stderr);
+        return false;
+    }
+
     bool OnInit() override
     {
         SetAppName("tavolen");
@@ -25,4 +42,13 @@ public:
     }
 };
 
-wxIMPLEMENT_APP(CHearingApp);
+wxIMPLEMENT_APP_NO_MAIN(CHearingApp);
+
+int main(int argc, char** argv)
+{
+    if (const auto status = tavolen::app::AnswerCommandLine(argc, argv, stdout))
+        return *status;
+    // wxEntry gives -1 when the toolkit could not start (no display): a plain failure status.
+    const int status = wxEntry(argc, argv);
+    return status < 0 ? 1 : status;
+}

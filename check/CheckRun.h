@@ -85,7 +85,6 @@ public:
     const AnswerList& answers() const { return m_answers; }
 
     // The images last built, for callers that inspect what was played.
-    const WaveImage& sequenceImage() const { return m_sequence; }
     const WaveImage& correctImage() const { return m_correctSound; }
     const WaveImage& wrongImage() const { return m_wrongSound; }
 

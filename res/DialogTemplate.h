@@ -1,6 +1,6 @@
 #pragma once
 // Dialog templates as data: each dialog's size, font, styles and controls, rectangles in dialog
-// units. ui/DialogBuilder turns a template into controls; template order is the tab order.
+// units. ui/TemplateDialog turns a template into controls; template order is the tab order.
 
 #include <span>
 
@@ -70,8 +70,5 @@ const DialogTemplate& AnswerDialogTemplate();
 const DialogTemplate& ToneFileDialogTemplate();
 const DialogTemplate& AboutDialogTemplate();
 const DialogTemplate& HistoryDialogTemplate();
-
-// The template with this IDD_ number, or nullptr.
-const DialogTemplate* FindDialogTemplate(int id);
 
 }  // namespace tavolen::res

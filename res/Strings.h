@@ -1,11 +1,14 @@
 #pragma once
 // Every text the windows show, in UTF-8: the string table, the dialog and menu texts, tooltips,
 // messages and display formats. (The answer texts of a wrong answer belong to the check run.)
+// The title with the version, kAppTitle, is generated into res/Version.h.
 //
 // The Japanese texts are the message ids of the program's gettext catalogs (po/). N_ marks the
 // texts that are words, for xgettext; the windows look each one up in the catalog of the
 // interface language (ui/InterfaceLanguage.h). Numbers, units and formats of numbers stay as
 // they are in every language. A comment starting "TRANSLATORS:" goes into the template.
+
+#include "res/Version.h"
 
 #ifndef N_
 #define N_(text) text
@@ -19,7 +22,6 @@ const char* LoadString(int id);
 namespace text {
 
 // String table entries.
-inline constexpr char kAppTitle[] = "Tavolen ver 1.010";
 inline constexpr char kVolumeTitle[] = N_("スピーカの音量設定 [Tavolen]");
 inline constexpr char kOutOfMemory[] =
     N_("動作に必要なメモリが確保出来ませんでした。\nアプリケーションを強制終了します。");
@@ -223,6 +225,25 @@ inline constexpr char kHistoryMovedAsideFormat[] =
     N_("記録のファイルが壊れていたため、別の名前で残し、新しい記録を始めました。\n\n古いファイル: %s");
 inline constexpr char kHistoryNewerFormat[] =
     N_("記録のファイルは新しいバージョンのTavolenで作られています。表示はできますが、このチェックの結果は記録に残りません。\n\n%s");
+// Command line, on the terminal before any window: Japanese under a Japanese locale, English
+// otherwise. They are printed before any catalog is loaded, so they are not in the catalogs and
+// app/CommandLine.cpp chooses by LC_ALL, LC_MESSAGES and LANG itself.
+inline constexpr char kUsage[] =
+    "使い方: tavolen [--help] [--version] [GTK のオプション]\n"
+    "Tavolen 可聴域チェック: スピーカから聞こえるいちばん高い音の周波数を調べます。\n"
+    "  -h, --help     この説明を表示して終了します\n"
+    "      --version  バージョンを表示して終了します\n"
+    "そのほかのオプションは GTK が受け取ります (例: --display=:1)。\n";
+inline constexpr char kUsageEnglish[] =
+    "Usage: tavolen [--help] [--version] [GTK options]\n"
+    "Tavolen, a hearing-range checker: the highest tone you can still hear through the speakers.\n"
+    "  -h, --help     show this help and exit\n"
+    "      --version  show the version and exit\n"
+    "Other options are taken by GTK (for example --display=:1).\n";
+inline constexpr char kNoDesktop[] =
+    "tavolen: グラフィカルなデスクトップに接続できません。Tavolen はデスクトップ上で動くプログラムです。\n";
+inline constexpr char kNoDesktopEnglish[] =
+    "tavolen: cannot connect to a graphical desktop; Tavolen runs on one (is DISPLAY or WAYLAND_DISPLAY set?)\n";
 
 }  // namespace text
 }  // namespace tavolen::res

@@ -15,7 +15,7 @@
 #include "res/Strings.h"
 #include "ui/InterfaceLanguage.h"
 #include "ui/ListView.h"
-#include "ui/SafeFile.h"
+#include "forms/SafeFile.h"
 
 namespace tavolen::ui {
 namespace {

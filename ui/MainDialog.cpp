@@ -14,6 +14,7 @@
 #include "res/ResourceIds.h"
 #include "check/ThresholdFit.h"
 #include "res/Strings.h"
+#include "res/Version.h"
 #include "ui/AboutDialog.h"
 #include "history/HistoryPath.h"
 #include "ui/Accelerators.h"
@@ -283,7 +284,7 @@ void CMainDialog::UseHistoryAt(const std::string& path)
 void CMainDialog::UpdateHistorySetting()
 {
     history::RunSetting setting;
-    setting.programVersion = TAVOLEN_VERSION;
+    setting.programVersion = text::kVersion;
     setting.volume = m_run ? m_run->volume() : 0;
     m_history->SetSetting(setting);
 }

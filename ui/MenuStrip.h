@@ -38,6 +38,7 @@ public:
     wxMenu& Popup(std::size_t index) { return *m_titles[index].menu; }
     // The title as the template gives it, with its "&" mark.
     const wxString& PopupTitle(std::size_t index) const { return m_titles[index].label; }
+    // Where the title stands in the strip, for clicking on it.
     wxRect TitleRect(std::size_t index) const { return m_titles[index].rect; }
 
     // Clicks open a popup; the keyboard focus stays where it was.

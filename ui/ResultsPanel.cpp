@@ -1,12 +1,5 @@
 #include "ui/ResultsPanel.h"
 
-#include <clocale>
-#include <cmath>
-#include <cstdarg>
-#include <cstdio>
-
-#include <locale.h>
-
 #include <wx/pen.h>
 
 #include "res/Strings.h"
@@ -33,50 +26,20 @@ constexpr LayoutPoint kRateOrigin{270, 260};
 constexpr LayoutRect kCircle{20, 30, 160, 50};
 constexpr LayoutPoint kCross[4] = {{25, 35}, {175, 75}, {175, 35}, {25, 75}};
 
-// The width a value may take: what the original drew first to clear the old value.
+// The width a value may take, in the panel font: the area repainted behind each value.
 constexpr char kValueWidth[] = "                 ";
 
 const wxColour kValueColour(0, 0, 0x7A);
 const wxColour kMarkColour(0xFF, 0, 0);
 constexpr int kMarkPenWidth = 2;
 
-// printf in the C locale: the toolkit sets the user's locale, and the rate keeps its point.
-wxString FormatC(const char* format, ...)
-{
-    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", locale_t{});
-    const locale_t previous = uselocale(cLocale);
-    char buffer[64];
-    va_list args;
-    va_start(args, format);
-    std::vsnprintf(buffer, sizeof buffer, format, args);
-    va_end(args);
-    uselocale(previous);
-    return wxString::FromUTF8(buffer);
-}
-
 }  // namespace
-
-PanelTexts FormatPanelTexts(int frequency, int highest, int trials, int correct)
-{
-    PanelTexts texts;
-    texts.frequency = FormatC(res::text::kFrequencyFormat, frequency);
-    texts.highest = highest != 0 ? FormatC(res::text::kFrequencyFormat, highest)
-                                 : wxString::FromUTF8(res::text::kNoFrequency);
-    if (trials > 0) {
-        const double rate = static_cast<double>(correct) / static_cast<double>(trials);
-        texts.rate = FormatC(res::text::kRateFormat, rate * 100.0);
-    } else {
-        texts.rate = wxString::FromUTF8(res::text::kNoRate);
-    }
-    return texts;
-}
 
 wxString FormatEstimateText(const ThresholdFit& fit)
 {
     if (!fit.Finite())
         return Tr(res::text::kNoEstimate);
-    auto hz = [](double f) { return static_cast<int>(std::lround(f / 10.0)) * 10; };
-    return FormatC(res::text::kEstimateFormat, hz(fit.threshold), hz(fit.lower), hz(fit.upper));
+    return wxString::FromUTF8(forms::FormatEstimate(fit.threshold, fit.lower, fit.upper));
 }
 
 ResultsPanel::ResultsPanel(CTemplateDialog& host) : m_host(host) {}
@@ -104,7 +67,7 @@ PanelGeometry ResultsPanel::Geometry() const
 
 void ResultsPanel::SetValues(int frequency, int highest, int trials, int correct)
 {
-    m_texts = FormatPanelTexts(frequency, highest, trials, correct);
+    m_texts = forms::FormatPanelTexts(frequency, highest, trials, correct);
     m_mark = VerdictMark::None;
     Repaint();
 }
@@ -136,9 +99,9 @@ void ResultsPanel::Paint(wxDC& dc) const
     dc.SetFont(PanelFont());
     dc.SetTextForeground(kValueColour);
     dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
-    dc.DrawText(m_texts.frequency, g.frequencyOrigin);
-    dc.DrawText(m_texts.highest, g.highestOrigin);
-    dc.DrawText(m_texts.rate, g.rateOrigin);
+    dc.DrawText(wxString::FromUTF8(m_texts.frequency), g.frequencyOrigin);
+    dc.DrawText(wxString::FromUTF8(m_texts.highest), g.highestOrigin);
+    dc.DrawText(wxString::FromUTF8(m_texts.rate), g.rateOrigin);
 
     if (m_mark == VerdictMark::None)
         return;

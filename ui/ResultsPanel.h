@@ -6,23 +6,14 @@
 
 #include <wx/dc.h>
 #include <wx/gdicmn.h>
-#include <wx/string.h>
 
 #include "check/ThresholdFit.h"
+#include "forms/PanelTexts.h"
 #include "ui/TemplateDialog.h"
 
 namespace tavolen::ui {
 
-struct PanelTexts {
-    wxString frequency;
-    wxString highest;
-    wxString rate;
-    bool operator==(const PanelTexts&) const = default;
-};
-
-// The three texts as the panel shows them ("%5d Hz", "----- Hz" while nothing was heard,
-// "%3.1f %" of right answers, "---.- %" before the first check).
-PanelTexts FormatPanelTexts(int frequency, int highest, int trials, int correct);
+using forms::PanelTexts;
 
 // The estimated limit and its interval, in Hz rounded to 10, or the placeholder while the
 // interval is not finite.

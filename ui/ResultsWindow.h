@@ -11,8 +11,8 @@
 #include <wx/filedlg.h>
 #include <wx/frame.h>
 
+#include "forms/SafeFile.h"
 #include "ui/RunPlot.h"
-#include "ui/SafeFile.h"
 #include "ui/SaveAs.h"
 
 namespace tavolen::ui {

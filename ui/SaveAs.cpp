@@ -4,23 +4,12 @@
 #include <wx/filename.h>
 #include <wx/msgdlg.h>
 
+#include "forms/FileName.h"
 #include "res/ResourceIds.h"
 #include "res/Strings.h"
 #include "ui/InterfaceLanguage.h"
 
 namespace tavolen::ui {
-namespace {
-
-// A leading dot starts a hidden name, not an extension.
-wxString WithExtension(const wxString& path, const char* extension)
-{
-    const wxString name = path.AfterLast('/');
-    if (name.find('.', 1) != wxString::npos)
-        return path;
-    return path + "." + wxString::FromUTF8(extension);
-}
-
-}  // namespace
 
 wxString RunSaveDialog(wxFileDialog& dialog)
 {
@@ -39,7 +28,7 @@ wxString AskSavePath(wxWindow* parent, const SaveAsRequest& request, const SaveD
         const wxString chosen = run(dialog);
         if (chosen.empty())
             return {};
-        const wxString path = WithExtension(chosen, request.extension);
+        const wxString path = wxString::FromUTF8(forms::WithExtension(chosen.utf8_string(), request.extension));
         if (!wxFileName::Exists(path))
             return path;
         const wxString question = wxString::Format(Tr(res::text::kToneOverwriteFormat), path);

@@ -1,8 +1,5 @@
 #include "ui/ToneFileDialog.h"
 
-#include <locale.h>
-
-#include <cstdlib>
 #include <string>
 
 #include <wx/checkbox.h>
@@ -10,11 +7,12 @@
 #include <wx/textctrl.h>
 #include <wx/utils.h>
 
+#include "forms/SafeFile.h"
+#include "forms/TypedNumbers.h"
 #include "res/ResourceIds.h"
 #include "res/Strings.h"
 #include "sound/CheckSounds.h"
 #include "ui/InterfaceLanguage.h"
-#include "ui/SafeFile.h"
 #include "ui/OutputMessages.h"
 #include "ui/SaveAs.h"
 #include "ui/UiPlayback.h"
@@ -28,15 +26,6 @@ using namespace res;
 constexpr std::size_t kToneFileBytes = kWaveHeaderSize + 2 * std::size_t{kTwoSecondSamples};
 
 wxString Text(const char* utf8) { return wxString::FromUTF8(utf8); }
-
-// Once anything adopts the user's locale, its decimal separator may be a comma; the frequency is
-// always read with the point.
-double ReadFrequencyText(const wxString& text)
-{
-    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", locale_t{});
-    const wxScopedCharBuffer utf8 = text.utf8_str();
-    return cLocale ? strtod_l(utf8.data(), nullptr, cLocale) : std::strtod(utf8.data(), nullptr);
-}
 
 }  // namespace
 
@@ -69,7 +58,9 @@ bool CToneFileDialog::OnInitDialog()
 
 void CToneFileDialog::OnFrequencyChange(wxCommandEvent&)
 {
-    m_frequency = ReadFrequencyText(Control<wxTextCtrl>(IDC_TONE_FREQ)->GetValue());
+    // Once anything adopts the user's locale, its decimal separator may be a comma; the frequency
+    // is always read with the point.
+    m_frequency = forms::ReadFrequencyText(Control<wxTextCtrl>(IDC_TONE_FREQ)->GetValue().utf8_string());
 }
 
 void CToneFileDialog::OnFadeClicked(wxCommandEvent&)

@@ -1,7 +1,5 @@
 #include "ui/VolumeDialog.h"
 
-#include <algorithm>
-
 #include <wx/button.h>
 #include <wx/dcclient.h>
 #include <wx/msgdlg.h>
@@ -9,6 +7,7 @@
 #include <wx/textctrl.h>
 #include <wx/utils.h>
 
+#include "forms/TypedNumbers.h"
 #include "res/ResourceIds.h"
 #include "res/Strings.h"
 #include "sound/SampleSound.h"
@@ -28,26 +27,6 @@ constexpr int kMaxPercent = 100;
 constexpr int kWarningX = 30;
 constexpr int kWarningY = 195;
 const wxColour kWarningColour(240, 0, 0);
-
-bool IsCSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-
-// The percentage a typed text means, read as atoi reads it (leading white space, an optional sign,
-// the digits up to the first other character, none at all giving 0) and clamped to 0..100. The
-// value saturates while the digits are read, so no length of digit string can overflow.
-int PercentOfText(const wxString& text)
-{
-    const wxScopedCharBuffer utf8 = text.ToUTF8();
-    const char* p = utf8.data();
-    while (IsCSpace(*p))
-        ++p;
-    const bool negative = *p == '-';
-    if (*p == '-' || *p == '+')
-        ++p;
-    int value = 0;
-    for (; *p >= '0' && *p <= '9'; ++p)
-        value = std::min(value * 10 + (*p - '0'), kMaxPercent + 1);
-    return negative ? 0 : std::min(value, kMaxPercent);
-}
 
 }  // namespace
 
@@ -117,7 +96,7 @@ void CVolumeDialog::OnEditChange(wxCommandEvent&)
 {
     // The text stays as typed; only the slider shows the clamped value. Setting the slider from
     // code raises no scroll event, so the two rules do not chase each other.
-    const int percent = PercentOfText(Edit()->GetValue());
+    const int percent = forms::PercentOfText(Edit()->GetValue().utf8_string());
     m_volume = percent * kAmplitudePerPercent;
     Slider()->SetValue(percent);
 }

@@ -2,11 +2,13 @@
 # Installs the build into a temporary prefix and checks it the way a desktop sees it: every file in
 # its place, the desktop entry and the AppStream metainfo valid and in both languages, the icons at
 # their sizes, and the installed program opening its own help page rather than one below the
-# current folder, in Japanese and, from its installed catalog, in English. Then builds the .deb with
-# CPack and checks its control fields and contents, and that the program unpacked from it finds its
-# help page and catalog too.
+# current folder, in Japanese and, from its installed catalog, in English. Then builds the .deb as
+# scripts/deb does and checks its control fields and contents, the hardening of its binary, that
+# lintian finds nothing to warn about, and that the program unpacked from it finds its help page
+# and catalog too.
 # Usage: run_install.sh <tavolen binary> <source dir> <build dir>; needs the virtual display.
 set -euo pipefail
+source_dir=$2
 build=$3
 [ -n "${DISPLAY:-}" ] || { echo "run_install: DISPLAY is not set; start the test services first" >&2; exit 1; }
 
@@ -31,7 +33,8 @@ prefix="$work/prefix with blank"
 cmake --install "$build" --prefix "$prefix" >/dev/null
 for f in bin/tavolen share/tavolen/help/index.html share/tavolen/help/help.css share/tavolen/help/en/index.html \
          share/locale/en/LC_MESSAGES/tavolen.mo share/applications/$id.desktop \
-         share/metainfo/$id.metainfo.xml share/icons/hicolor/scalable/apps/$id.svg; do
+         share/metainfo/$id.metainfo.xml share/icons/hicolor/scalable/apps/$id.svg \
+         share/man/man1/tavolen.1.gz share/doc/tavolen/copyright share/doc/tavolen/changelog.gz; do
   [ -f "$prefix/$f" ] || fail "not installed: $f"
 done
 [ -x "$prefix/bin/tavolen" ] || fail "bin/tavolen is not executable"
@@ -98,7 +101,7 @@ help_page_opened_by() {
   pid=$!
   w=$(wait_for window_titled "$pid" "$volume") || fail "$program: no volume dialog titled '$volume' under $locale"
   press "$w" Escape
-  w=$(wait_for window_titled "$pid" "Tavolen ver 1.010") || fail "$program: no main window"
+  w=$(wait_for window_titled "$pid" "Tavolen ver $version") || fail "$program: no main window"
   press "$w" F1
   wait_for test -s "$work/opened" || fail "$program: F1 opened nothing"
   sleep 0.3
@@ -116,8 +119,9 @@ help_page_opened_by "$prefix/bin/tavolen" "$prefix/share/tavolen/help/en/index.h
 mv "$work/tavolen.mo" "$mo"
 
 # ---- the Debian package --------------------------------------------------------------------
-cpack --config "$build/CPackConfig.cmake" -B "$work/pkg" >"$work/cpack.log" 2>&1 || { cat "$work/cpack.log" >&2; fail "cpack"; }
-deb=$(ls "$work"/pkg/*.deb)
+# Built in a folder of its own inside the build tree, so a second run only rebuilds what changed.
+deb=$("$source_dir/scripts/deb" "$build/deb" "-DTAVOLEN_WEB_ADDRESS=$web" 2>"$work/deb.log") ||
+  { cat "$work/deb.log" >&2; fail "scripts/deb"; }
 field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Package)" = tavolen ] || fail "Package: $(field Package)"
 [ "$(field Version)" = "$version" ] || fail "Version: $(field Version)"
@@ -133,11 +137,24 @@ for f in ./usr/bin/tavolen ./usr/share/tavolen/help/index.html ./usr/share/tavol
          ./usr/share/tavolen/help/en/index.html \
          ./usr/share/locale/en/LC_MESSAGES/tavolen.mo ./usr/share/applications/$id.desktop \
          ./usr/share/metainfo/$id.metainfo.xml ./usr/share/icons/hicolor/scalable/apps/$id.svg \
-         ./usr/share/icons/hicolor/16x16/apps/$id.png ./usr/share/icons/hicolor/32x32/apps/$id.png; do
+         ./usr/share/icons/hicolor/16x16/apps/$id.png ./usr/share/icons/hicolor/32x32/apps/$id.png \
+         ./usr/share/man/man1/tavolen.1.gz ./usr/share/doc/tavolen/copyright ./usr/share/doc/tavolen/changelog.gz; do
   grep -qxF "$f" "$work/contents" || fail "the package lacks $f"
 done
+lintian --fail-on error,warning --tag-display-limit 0 "$deb" >"$work/lintian.log" 2>&1 ||
+  { cat "$work/lintian.log" >&2; fail "lintian"; }
 
 dpkg-deb -x "$deb" "$work/unpacked"
+binary="$work/unpacked/usr/bin/tavolen"
+file -b "$binary" | grep -q "pie executable.*, stripped" || fail "the packaged binary is not a stripped PIE: $(file -b "$binary")"
+readelf -d "$binary" | grep -q 'FLAGS.*BIND_NOW' || fail "the packaged binary is not linked with -z now"
+readelf -lW "$binary" | grep -q GNU_RELRO || fail "the packaged binary has no RELRO segment"
+readelf --dyn-syms -W "$binary" >"$work/symbols"
+grep -q __stack_chk_fail "$work/symbols" || fail "the packaged binary has no stack protector"
+grep -q '__[a-z]*printf_chk' "$work/symbols" || fail "the packaged binary has no fortified functions"
+grep -q "copyright-format/1.0" "$work/unpacked/usr/share/doc/tavolen/copyright" || fail "the copyright file is not machine-readable"
+zcat "$work/unpacked/usr/share/doc/tavolen/changelog.gz" | head -1 | grep -q "^tavolen ($version) " ||
+  fail "the changelog's latest entry is not $version"
 help_page_opened_by "$work/unpacked/usr/bin/tavolen" "$work/unpacked/usr/share/tavolen/help/index.html"
 help_page_opened_by "$work/unpacked/usr/bin/tavolen" "$work/unpacked/usr/share/tavolen/help/en/index.html" \
                     en_US.UTF-8 "$english_title"

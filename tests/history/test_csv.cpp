@@ -8,7 +8,7 @@
 
 #include "HistoryTestSupport.h"
 #include "history/CsvExport.h"
-#include "ui/SafeFile.h"
+#include "forms/SafeFile.h"
 
 namespace tavolen::history {
 namespace {

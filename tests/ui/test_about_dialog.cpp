@@ -86,10 +86,11 @@ TEST_F(AboutDialogTest, VersionLineIsSelectableButReadOnly)
     dialog->Show();
     auto* version = dialog->Control<wxTextCtrl>(res::IDC_VERSION_TEXT);
     ASSERT_NE(version, nullptr);
-    EXPECT_EQ(version->GetValue().utf8_string(), "Tavolen ver 1.010");
+    const std::string title = std::string("Tavolen ver ") + res::text::kVersion;
+    EXPECT_EQ(version->GetValue().utf8_string(), title);
     EXPECT_FALSE(version->IsEditable());
     version->SelectAll();
-    EXPECT_EQ(version->GetStringSelection().utf8_string(), "Tavolen ver 1.010");
+    EXPECT_EQ(version->GetStringSelection().utf8_string(), title);
 }
 
 TEST_F(AboutDialogTest, OpensWithTheFocusOnTheWebButton)
@@ -172,7 +173,7 @@ TEST_F(LauncherTest, HelpPageIsFoundBesideTheProgramNotInTheCurrentFolder)
 
     fs::create_directories(prefix / "share" / "tavolen" / "help");
     std::ofstream(prefix / "share" / "tavolen" / "help" / "index.html") << "<html></html>";
-    // A help folder below the current folder, where the old relative lookup would have looked.
+    // A help folder below the current folder is a decoy: the page is found beside the program only.
     fs::create_directories(root / "help");
     std::ofstream(root / "help" / "index.html") << "<html></html>";
     const fs::path cwd = fs::current_path();

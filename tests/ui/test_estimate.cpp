@@ -10,6 +10,7 @@
 
 #include "MainWindowFixture.h"
 #include "check/ThresholdFit.h"
+#include "forms/PanelTexts.h"
 #include "res/ResourceIds.h"
 #include "res/Strings.h"
 #include "ui/AnswerDialog.h"
@@ -59,7 +60,7 @@ TEST_F(Estimate, AppearsOnceTheIntervalIsFiniteAndGoesWithStartOver)
     EXPECT_TRUE(appeared);
     // The figures of the panel are the run's own, as without the estimate.
     const CheckRun& run = *dialog->Run();
-    EXPECT_EQ(dialog->Panel().Texts(), ui::FormatPanelTexts(run.frequency(), run.highest(), run.trials(), run.correct()));
+    EXPECT_EQ(dialog->Panel().Texts(), forms::FormatPanelTexts(run.frequency(), run.highest(), run.trials(), run.correct()));
 
     dialog->RunCommand(res::IDC_RESET);
     EXPECT_EQ(Shown(), res::text::kNoEstimate);

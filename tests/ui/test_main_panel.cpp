@@ -1,5 +1,5 @@
-// The results panel: the three texts in their formats, every value inside its group box and the
-// marks inside the frequency area (by geometry and by what is actually drawn).
+// The results panel: every value inside its group box and the marks inside the frequency area (by
+// geometry and by what is actually drawn). The texts' formats are tested in tests/forms.
 
 #include <string>
 #include <vector>
@@ -20,29 +20,6 @@ namespace {
 
 using namespace tavolen;
 using namespace tavolen::test;
-using ui::FormatPanelTexts;
-
-TEST(PanelTexts, FollowTheirFormats)
-{
-    struct Case {
-        int frequency, highest, trials, correct;
-        const char* texts[3];
-    };
-    const Case cases[] = {
-        {8000, 0, 0, 0, {" 8000 Hz", "----- Hz", "---.- %"}},
-        {20, 20, 1, 1, {"   20 Hz", "   20 Hz", "100.0 %"}},
-        {24000, 24000, 3, 3, {"24000 Hz", "24000 Hz", "100.0 %"}},
-        {7000, 0, 1, 0, {" 7000 Hz", "----- Hz", "0.0 %"}},
-        {9000, 9000, 3, 2, {" 9000 Hz", " 9000 Hz", "66.7 %"}},
-        {9000, 9000, 3, 1, {" 9000 Hz", " 9000 Hz", "33.3 %"}},
-    };
-    for (const Case& c : cases) {
-        const ui::PanelTexts texts = FormatPanelTexts(c.frequency, c.highest, c.trials, c.correct);
-        const std::vector<std::string> actual{Utf8(texts.frequency), Utf8(texts.highest), Utf8(texts.rate)};
-        EXPECT_EQ(actual, (std::vector<std::string>{c.texts[0], c.texts[1], c.texts[2]}))
-            << c.frequency << " Hz, highest " << c.highest << ", " << c.correct << " of " << c.trials;
-    }
-}
 
 class ResultsPanel : public MainWindowTest {
 protected:

@@ -77,7 +77,7 @@ void ExpectAlwaysAvailable(const WindowState& s)
 
 ui::PanelTexts PanelTextsFor(const char* frequency, const char* highest, const char* rate)
 {
-    return {wxString::FromUTF8(frequency), wxString::FromUTF8(highest), wxString::FromUTF8(rate)};
+    return {frequency, highest, rate};
 }
 
 class MainWindow : public MainWindowTest {};

@@ -62,7 +62,7 @@ TEST_F(NoSoundMainWindow, StartShowsTheMessageAndTheFiguresStay)
     dialog->RunCommand(res::IDC_START);
     dialog->RunCommand(res::IDC_COUNT_1);
     const ui::PanelTexts before = dialog->Panel().Texts();
-    ASSERT_EQ(before.rate.utf8_string(), "100.0 %");
+    ASSERT_EQ(before.rate, "100.0 %");
 
     for (PlayOutcome failure : {PlayOutcome::NoOutput, PlayOutcome::Broken}) {
         outcome = failure;
@@ -91,7 +91,7 @@ TEST_F(NoSoundMainWindow, StartShowsTheMessageAndTheFiguresStay)
     dialog->RunCommand(res::IDC_START);
     dialog->RunCommand(res::IDC_COUNT_1);
     EXPECT_EQ(dialog->Run()->trials(), 2);
-    EXPECT_EQ(dialog->Panel().Texts().frequency.utf8_string(), "12000 Hz");
+    EXPECT_EQ(dialog->Panel().Texts().frequency, "12000 Hz");
 }
 
 TEST_F(NoSoundMainWindow, ContinuousToneAndSilenceShowTheMessage)

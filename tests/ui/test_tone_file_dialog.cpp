@@ -254,7 +254,7 @@ TEST_F(ToneFileDialogTest, OverwriteIsConfirmedForTheFinalName)
     EXPECT_EQ(Listing(folder), std::vector<std::string>{"tone.wav"});
 }
 
-TEST_F(ToneFileDialogTest, PathsLongerThanTheOldBufferWork)
+TEST_F(ToneFileDialogTest, PathsOfSeveralHundredBytesAreSaved)
 {
     fs::path deep = folder;
     for (int i = 0; i < 6; ++i)

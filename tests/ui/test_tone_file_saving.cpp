@@ -10,7 +10,7 @@
 
 #include "res/Strings.h"
 #include "tests/ui/ToneFileDialogFixture.h"
-#include "ui/SafeFile.h"
+#include "forms/SafeFile.h"
 
 namespace {
 

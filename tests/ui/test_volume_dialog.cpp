@@ -28,6 +28,7 @@
 #include "res/Strings.h"
 #include "sound/SampleSound.h"
 #include "sound/WaveImage.h"
+#include "tests/forms/PercentCases.h"
 #include "ui/DesignPixels.h"
 #include "ui/Fonts.h"
 #include "ui/InterfaceLanguage.h"
@@ -207,27 +208,7 @@ TEST_F(VolumeDialogTest, LayoutFollowsTheTemplate)
 TEST_F(VolumeDialogTest, EditRuleClampsWhatIsTypedAndLeavesTheText)
 {
     Run(9000, [this] {
-        const struct {
-            const char* text;
-            int percent;
-        } cases[] = {
-            {"150", 100},
-            {"-5", 0},
-            {"", 0},
-            {"42abc", 42},
-            {"abc", 0},
-            {"  \t+7", 7},
-            {"007", 7},
-            {"0x50", 0},
-            {"4 2", 4},
-            {"2147483648", 100},
-            {"1234567890123456789012345678901234567890", 100},
-            {"-1234567890123456789012345678901234567890", 0},
-            {"\xEF\xBC\x94\xEF\xBC\x92", 0},  // full-width ４２ are no digits
-            {"100", 100},
-            {"0", 0},
-        };
-        for (const auto& c : cases) {
+        for (const auto& c : tavolen::test::kPercentCases) {
             SCOPED_TRACE(c.text);
             // SetValue raises the same change event as typing.
             Edit()->SetValue(wxString::FromUTF8(c.text));

@@ -1,4 +1,4 @@
-#include "ui/SafeFile.h"
+#include "forms/SafeFile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,0 +1,22 @@
+#pragma once
+// The three texts of the main window's results panel, in UTF-8.
+
+#include <string>
+
+namespace tavolen::forms {
+
+struct PanelTexts {
+    std::string frequency;
+    std::string highest;
+    std::string rate;
+    bool operator==(const PanelTexts&) const = default;
+};
+
+// The texts as the panel shows them ("%5d Hz", "----- Hz" while nothing was heard, "%3.1f %" of
+// right answers, "---.- %" before the first check). The rate keeps its point in every locale.
+PanelTexts FormatPanelTexts(int frequency, int highest, int trials, int correct);
+
+// The estimated limit and its interval, each rounded to 10 Hz ("17010 Hz  (16170 〜 17140 Hz)").
+std::string FormatEstimate(double threshold, double lower, double upper);
+
+}  // namespace tavolen::forms
