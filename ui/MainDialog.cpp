@@ -373,7 +373,10 @@ void CMainDialog::OnCharHook(wxKeyEvent& event)
 
 void CMainDialog::OnChildFocus(wxChildFocusEvent& event)
 {
-    m_focused = event.GetWindow();
+    // The event also rises from the windows this one owns, such as the results window, which may
+    // be gone by the time the focus is looked at again.
+    if (wxGetTopLevelParent(event.GetWindow()) == this)
+        m_focused = event.GetWindow();
     event.Skip();
 }
 
