@@ -1,11 +1,13 @@
 // The application object: runs the main window modally; the program ends when it closes.
 #include <cstdio>
+#include <utility>
 
 #include <wx/app.h>
 #include <wx/log.h>
 #include <wx/stdpaths.h>
 
 #include "app/CommandLine.h"
+#include "ui/Animations.h"
 #include "ui/InterfaceLanguage.h"
 #include "ui/MainDialog.h"
 
@@ -28,6 +30,7 @@ public:
     {
         SetAppName("tavolen");
         tavolen::ui::UseInterfaceLanguage(wxStandardPaths::Get().GetExecutablePath());
+        tavolen::ui::TurnOffAnimations();
         return true;
     }
 
@@ -35,7 +38,12 @@ public:
     // after it would make the exit status 255, so the run happens here and ends with 0.
     int OnRun() override
     {
-        tavolen::ui::CMainDialog dialog;
+        // The volume dialog shows before the main window is built, so it is up sooner; a block
+        // that cannot be had is reported before any window.
+        tavolen::ui::StartValues start = tavolen::ui::StartValues::Gather();
+        if (!start.blocksObtained())
+            return 0;
+        tavolen::ui::CMainDialog dialog(tavolen::ui::CMainDialog::UiServices(), std::move(start));
         SetTopWindow(&dialog);
         dialog.ShowModal();
         return 0;

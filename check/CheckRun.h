@@ -37,10 +37,11 @@ struct CheckServices {
     // Synthesis of the check sequence. Only a simulated listener, who is told the slots rather
     // than hearing them, has reason to replace it.
     std::function<void(WaveImage&, double, int, const SlotFlags&)> buildSequence = BuildCheckSequence;
-    // The sample rate the output runs at, in Hz, or 0 when it cannot be told (as yet always).
+    // The sample rate the output runs at, in Hz, or 0 when it cannot be told; asked before every
+    // question and continuous tone, so a change of output is followed.
     std::function<int()> outputRate = [] { return 0; };
 
-    // PlayImage, a real sleep, srand(time(nullptr)) and rand().
+    // PlayImage, a real sleep, srand(time(nullptr)), rand() and OutputSampleRate().
     static CheckServices Real();
 };
 

@@ -1,7 +1,10 @@
 #pragma once
 // Synchronous playback of an in-memory WAVE image.
 
+#include <cstdint>
 #include <functional>
+#include <optional>
+#include <stop_token>
 
 #include "sound/WaveImage.h"
 
@@ -14,10 +17,27 @@ enum class PlayOutcome {
     Broken,    // the output opened but the sound broke off part-way
 };
 
+// Which ears a sound is for: both, as one mono stream, or one of them, as a stereo stream (front
+// left, front right) that is silent on the other side.
+enum class Ear { Both, Left, Right };
+
 // Plays the image's samples as 48000 Hz, 16-bit little-endian mono and returns only once the last
 // one has been played. Tries the PulseAudio server (PipeWire serves it too), then ALSA's "default"
-// device. An empty image is nothing to play and counts as played.
+// device. An empty image is nothing to play and counts as played. Never hangs: a server that does
+// not answer within 1.5 s counts as no output, and a sound still unfinished 2 s after its own
+// length is given up as broken.
 PlayOutcome PlayImage(const WaveImage& image);
+
+// The same for one ear or both.
+PlayOutcome PlayImageToEar(const WaveImage& image, Ear ear);
+
+// The same, given up at once (Broken) when `stop` is requested, from any thread.
+PlayOutcome PlayImageUnlessStopped(const WaveImage& image, const std::stop_token& stop, Ear ear = Ear::Both);
+
+// The sample rate of the output the next sound would play on: the PulseAudio sink (PULSE_SINK or
+// the server's default), else the rate ALSA's default device runs at without resampling. Nothing
+// when there is no output or its server does not answer within 1.5 s.
+std::optional<std::uint32_t> OutputSampleRate();
 
 // Anything that plays an image the way PlayImage does; tests and windows substitute their own.
 using Player = std::function<PlayOutcome(const WaveImage&)>;

@@ -1,10 +1,17 @@
+#include <algorithm>
 #include <chrono>
+#include <climits>
+#include <cstdlib>
 #include <memory>
-#include <thread>
+#include <optional>
+#include <string>
 
 #include <pulse/context.h>
+#include <pulse/introspect.h>
+#include <pulse/error.h>
 #include <pulse/mainloop.h>
-#include <pulse/simple.h>
+#include <pulse/operation.h>
+#include <pulse/stream.h>
 #include <pulse/timeval.h>
 
 #include "sound/SoundOutput.h"
@@ -15,8 +22,7 @@ namespace tavolen::output {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-constexpr pa_sample_spec kSpec{PA_SAMPLE_S16LE, kSampleRate, 1};
+using namespace std::chrono_literals;
 
 // The server's playback buffer target, which also sets how far ahead the sink renders. Measured
 // on a null sink (bench/results-playback.md): the default leaves the next sound to start about
@@ -24,61 +30,311 @@ constexpr pa_sample_spec kSpec{PA_SAMPLE_S16LE, kSampleRate, 1};
 // oversubscribed; 100 ms costs about 11 ms and never underran.
 constexpr pa_usec_t kTargetLength = 100 * PA_USEC_PER_MSEC;
 
-// A server that accepts the connection but never answers must not freeze the program.
-constexpr auto kConnectTimeout = std::chrono::milliseconds(1500);
+// A server that accepts the connection but never answers must not freeze the program; nor must
+// one that stops answering between sounds, which shows when the stream is set up.
+constexpr auto kAnswerTimeout = 1500ms;
 
 // Above this the server's latency report is not believed: better to return than to hang.
 constexpr pa_usec_t kMaxDeviceLatency = PA_USEC_PER_SEC;
 
-// A connection to the server that carries no stream, kept from one sound to the next.
-// pa_simple_new would start a server of its own when none is running (it connects with
-// autospawn allowed), so a stream is opened only while this connection, made with
-// PA_CONTEXT_NOAUTOSPAWN, is up. Keeping it open saves a connection (about 2 ms) per sound; it
-// holds no stream, so the device is neither kept busy nor fed silence. A server that goes away
-// shows as a hang-up on the socket, and the next sound connects afresh.
-class ServerWatch {
-public:
-    ServerWatch() = default;
-    ServerWatch(const ServerWatch&) = delete;
-    ServerWatch& operator=(const ServerWatch&) = delete;
-    ~ServerWatch() { Drop(); }
+// One step of a wait on the server.
+enum class Step { Waiting, Done, Failed };
 
-    bool Reachable()
+// How a wait ended.
+enum class Wait { Done, Failed, TimedOut, Stopped };
+
+// An operation that is cancelled if it is still running when we stop waiting for it, so that its
+// callback never sees the stack frame that asked for it.
+class Operation {
+public:
+    explicit Operation(pa_operation* op) : m_op(op) {}
+    Operation(const Operation&) = delete;
+    Operation& operator=(const Operation&) = delete;
+    ~Operation()
     {
-        if (m_context) {
-            // Let a hang-up that arrived since the last sound take the context out of READY.
-            for (int i = 0; i < 16 && pa_mainloop_iterate(m_loop, 0, nullptr) > 0; ++i) {
-            }
-            if (pa_context_get_state(m_context) == PA_CONTEXT_READY)
-                return true;
-            Drop();
+        if (m_op) {
+            if (pa_operation_get_state(m_op) == PA_OPERATION_RUNNING)
+                pa_operation_cancel(m_op);
+            pa_operation_unref(m_op);
         }
-        return Connect();
+    }
+    explicit operator bool() const { return m_op != nullptr; }
+    bool Running() const { return pa_operation_get_state(m_op) == PA_OPERATION_RUNNING; }
+
+private:
+    pa_operation* m_op;
+};
+
+// What a success callback reports.
+struct Acknowledged {
+    bool done = false;
+    bool success = false;
+};
+
+void Acknowledge(pa_stream*, int success, void* data)
+{
+    auto* ack = static_cast<Acknowledged*>(data);
+    ack->done = true;
+    ack->success = success != 0;
+}
+
+// A stream that is disconnected when the sound is over or given up.
+struct StreamDeleter {
+    void operator()(pa_stream* stream) const noexcept
+    {
+        pa_stream_disconnect(stream);
+        pa_stream_unref(stream);
+    }
+};
+using StreamPtr = std::unique_ptr<pa_stream, StreamDeleter>;
+
+pa_sample_spec SpecFor(unsigned channels)
+{
+    return {PA_SAMPLE_S16LE, kSampleRate, static_cast<std::uint8_t>(channels)};
+}
+
+pa_channel_map MapFor(unsigned channels)
+{
+    pa_channel_map map;
+    if (channels == 2)
+        pa_channel_map_init_stereo(&map);
+    else
+        pa_channel_map_init_mono(&map);
+    return map;
+}
+
+// The connection to the server, kept from one sound to the next. It carries no stream between
+// sounds, so the device is neither kept busy nor fed silence. Everything runs on the calling
+// thread's own main loop, iterated only for as long as the current step's deadline allows.
+class Server {
+public:
+    Server() : m_loop(pa_mainloop_new()) {}
+    Server(const Server&) = delete;
+    Server& operator=(const Server&) = delete;
+    ~Server()
+    {
+        Drop();
+        if (m_loop)
+            pa_mainloop_free(m_loop);
+    }
+
+    Outcome Play(std::span<const std::uint8_t> pcm, unsigned channels, const std::stop_token& stop)
+    {
+        if (!m_loop)
+            return Outcome::Unavailable;
+        // Lives as long as the loop, which lives as long as the program: a stop request from
+        // another thread only ever wakes a loop that exists.
+        const std::stop_callback wake(stop, [loop = m_loop] { pa_mainloop_wakeup(loop); });
+        if (const auto failure = Connect(stop))
+            return *failure;
+        const Outcome outcome = PlayOnContext(pcm, channels, stop);
+        // A stream that failed or hung leaves a connection not worth trusting with the next sound.
+        if (outcome != Outcome::Played)
+            Drop();
+        else
+            DispatchPending();
+        return outcome;
+    }
+
+    // The sample rate of the sink a sound would play on (PULSE_SINK, or the server's default),
+    // asked within the answer timeout; nothing when the server is not there. `failure` says why.
+    std::optional<std::uint32_t> SinkRate(Outcome& failure)
+    {
+        failure = Outcome::Broken;
+        if (!m_loop)
+            return std::nullopt;
+        const std::stop_token never;
+        if (const auto why = Connect(never)) {
+            failure = *why;
+            return std::nullopt;
+        }
+        const auto deadline = Clock::now() + kAnswerTimeout;
+        struct Answer {
+            bool done = false;
+            std::string sink;
+            std::optional<std::uint32_t> rate;
+        } answer;
+        const char* named = std::getenv("PULSE_SINK");
+        if (named && *named) {
+            answer.sink = named;
+        } else {
+            const Operation info(pa_context_get_server_info(
+                m_context,
+                [](pa_context*, const pa_server_info* i, void* data) {
+                    auto* a = static_cast<Answer*>(data);
+                    if (i && i->default_sink_name)
+                        a->sink = i->default_sink_name;
+                    a->done = true;
+                },
+                &answer));
+            if (!info || RunUntil([&] { return answer.done ? Step::Done : Step::Waiting; }, nullptr, deadline,
+                                  never) != Wait::Done) {
+                Drop();
+                return std::nullopt;
+            }
+            answer.done = false;
+        }
+        const Operation sink(pa_context_get_sink_info_by_name(
+            m_context, answer.sink.c_str(),
+            [](pa_context*, const pa_sink_info* i, int eol, void* data) {
+                auto* a = static_cast<Answer*>(data);
+                if (i)
+                    a->rate = i->sample_spec.rate;
+                if (eol)
+                    a->done = true;
+            },
+            &answer));
+        if (!sink ||
+            RunUntil([&] { return answer.done ? Step::Done : Step::Waiting; }, nullptr, deadline, never) != Wait::Done) {
+            Drop();
+            return std::nullopt;
+        }
+        DispatchPending();
+        return answer.rate;
     }
 
 private:
-    bool Connect()
+    // Nothing when the context is ready; otherwise why not.
+    std::optional<Outcome> Connect(const std::stop_token& stop)
     {
-        m_loop = pa_mainloop_new();
-        if (!m_loop)
-            return false;
+        const char* server = std::getenv("PULSE_SERVER");
+        if (m_context) {
+            // A server that went away since the last sound takes the context out of READY here.
+            DispatchPending();
+            // The address is read when a context is made, so a changed one needs a new context.
+            if (pa_context_get_state(m_context) == PA_CONTEXT_READY && m_server == (server ? server : ""))
+                return std::nullopt;
+            Drop();
+        }
+        m_server = server ? server : "";
         m_context = pa_context_new(pa_mainloop_get_api(m_loop), "Tavolen");
+        // No autospawn: a missing server is ALSA's turn, not a reason to start one.
         if (!m_context || pa_context_connect(m_context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) {
             Drop();
-            return false;
+            return Outcome::Unavailable;
         }
-        const auto deadline = Clock::now() + kConnectTimeout;
-        for (;;) {
-            const pa_context_state_t state = pa_context_get_state(m_context);
-            if (state == PA_CONTEXT_READY)
-                return true;
-            const auto left = std::chrono::duration_cast<std::chrono::microseconds>(deadline - Clock::now());
-            if (!PA_CONTEXT_IS_GOOD(state) || left.count() <= 0 ||
-                pa_mainloop_prepare(m_loop, static_cast<int>(left.count())) < 0 ||
-                pa_mainloop_poll(m_loop) < 0 || pa_mainloop_dispatch(m_loop) < 0) {
-                Drop();
-                return false;
+        const Wait wait = RunUntil(
+            [this] { return pa_context_get_state(m_context) == PA_CONTEXT_READY ? Step::Done : Step::Waiting; },
+            nullptr, Clock::now() + kAnswerTimeout, stop);
+        switch (wait) {
+        case Wait::Done: return std::nullopt;
+        case Wait::Failed: Drop(); return Outcome::Unavailable;
+        case Wait::TimedOut: Drop(); return Outcome::Unresponsive;
+        case Wait::Stopped: break;
+        }
+        Drop();
+        return Outcome::Broken;
+    }
+
+    Outcome PlayOnContext(std::span<const std::uint8_t> pcm, unsigned channels, const std::stop_token& stop)
+    {
+        const pa_sample_spec spec = SpecFor(channels);
+        const pa_channel_map map = MapFor(channels);
+        const StreamPtr stream(pa_stream_new(m_context, "Sound", &spec, &map));
+        if (!stream)
+            return Outcome::Broken;
+        const pa_buffer_attr attr{
+            .maxlength = static_cast<std::uint32_t>(-1),
+            .tlength = static_cast<std::uint32_t>(pa_usec_to_bytes(kTargetLength, &spec)),
+            .prebuf = static_cast<std::uint32_t>(-1),
+            .minreq = static_cast<std::uint32_t>(-1),
+            .fragsize = static_cast<std::uint32_t>(-1),
+        };
+        // The context read PULSE_SINK when it was made; the sink is named afresh for each sound.
+        const char* sink = std::getenv("PULSE_SINK");
+        // The flags pa_simple plays with, whose buffering the measurements were taken with.
+        if (pa_stream_connect_playback(stream.get(), sink && *sink ? sink : nullptr, &attr,
+                                       static_cast<pa_stream_flags_t>(PA_STREAM_INTERPOLATE_TIMING |
+                                                                      PA_STREAM_ADJUST_LATENCY |
+                                                                      PA_STREAM_AUTO_TIMING_UPDATE),
+                                       nullptr, nullptr) < 0)
+            return Outcome::Broken;
+        pa_stream* s = stream.get();
+
+        const auto setupDeadline = Clock::now() + kAnswerTimeout;
+        if (RunUntil([s] { return pa_stream_get_state(s) == PA_STREAM_READY ? Step::Done : Step::Waiting; }, s,
+                     setupDeadline, stop) != Wait::Done)
+            return Outcome::Broken;
+
+        const auto deadline = Clock::now() + LengthOf(pcm, channels) + kSlack;
+        std::span<const std::uint8_t> rest = pcm;
+        const auto writeAll = [s, &rest] {
+            while (!rest.empty()) {
+                const std::size_t writable = pa_stream_writable_size(s);
+                if (writable == static_cast<std::size_t>(-1))
+                    return Step::Failed;
+                if (writable == 0)
+                    return Step::Waiting;
+                const std::size_t n = std::min(writable, rest.size());
+                if (pa_stream_write(s, rest.data(), n, nullptr, 0, PA_SEEK_RELATIVE) < 0)
+                    return Step::Failed;
+                rest = rest.subspan(n);
             }
+            return Step::Done;
+        };
+        if (RunUntil(writeAll, s, deadline, stop) != Wait::Done)
+            return Outcome::Broken;
+
+        Acknowledged drained;
+        const Operation drain(pa_stream_drain(s, Acknowledge, &drained));
+        if (!drain || RunUntil([&] { return drained.done ? Step::Done : Step::Waiting; }, s, deadline, stop) !=
+                          Wait::Done ||
+            !drained.success)
+            return Outcome::Broken;
+
+        // The drain is acknowledged once the server has mixed the last sample into the device's
+        // buffer; whatever is still queued there is the stream's remaining latency.
+        pa_usec_t left = 0;
+        const auto latency = [&] {
+            int negative = 0;
+            if (pa_stream_get_latency(s, &left, &negative) >= 0) {
+                if (negative)
+                    left = 0;
+                return Step::Done;
+            }
+            return pa_context_errno(m_context) == PA_ERR_NODATA ? Step::Waiting : Step::Failed;
+        };
+        if (RunUntil(latency, s, deadline, stop) != Wait::Done)
+            return Outcome::Broken;
+        if (left > kMaxDeviceLatency)
+            return Outcome::Played;
+        const auto heard = std::min(deadline, Clock::now() + std::chrono::microseconds(left));
+        const Wait wait = RunUntil([] { return Step::Waiting; }, s, heard, stop);
+        return wait == Wait::TimedOut ? Outcome::Played : Outcome::Broken;
+    }
+
+    // Iterates the loop until `step` says done or failed, the context or `stream` fails, the
+    // deadline passes or a stop is requested.
+    template <class StepFn>
+    Wait RunUntil(StepFn step, pa_stream* stream, Clock::time_point deadline, const std::stop_token& stop)
+    {
+        for (;;) {
+            switch (step()) {
+            case Step::Done: return Wait::Done;
+            case Step::Failed: return Wait::Failed;
+            case Step::Waiting: break;
+            }
+            if (!PA_CONTEXT_IS_GOOD(pa_context_get_state(m_context)) ||
+                (stream && !PA_STREAM_IS_GOOD(pa_stream_get_state(stream))))
+                return Wait::Failed;
+            if (stop.stop_requested())
+                return Wait::Stopped;
+            const auto left = std::chrono::duration_cast<std::chrono::microseconds>(deadline - Clock::now());
+            if (left.count() <= 0)
+                return Wait::TimedOut;
+            const auto timeout = static_cast<int>(std::min<std::int64_t>(left.count(), INT_MAX));
+            if (pa_mainloop_prepare(m_loop, timeout) < 0 || pa_mainloop_poll(m_loop) < 0 ||
+                pa_mainloop_dispatch(m_loop) < 0)
+                return Wait::Failed;
+        }
+    }
+
+    // Handles what the connection has ready, without waiting: sends what is queued (after a sound,
+    // the stream's disconnection, or the server would keep the finished stream, and the device
+    // busy, until the next sound) and takes in a hang-up that has arrived.
+    void DispatchPending()
+    {
+        for (int i = 0; i < 16 && pa_mainloop_iterate(m_loop, 0, nullptr) > 0; ++i) {
         }
     }
 
@@ -89,52 +345,30 @@ private:
             pa_context_unref(m_context);
             m_context = nullptr;
         }
-        if (m_loop) {
-            pa_mainloop_free(m_loop);
-            m_loop = nullptr;
-        }
     }
 
-    pa_mainloop* m_loop = nullptr;
+    pa_mainloop* const m_loop;
     pa_context* m_context = nullptr;
+    std::string m_server;  // PULSE_SERVER when the context was made
 };
 
-struct FreeSimple {
-    void operator()(pa_simple* s) const noexcept { pa_simple_free(s); }
-};
+// Callers serialise: PlayImage.cpp holds its lock around every use.
+Server& TheServer()
+{
+    static Server server;
+    return server;
+}
 
 }  // namespace
 
-Outcome PlayThroughPulse(std::span<const std::uint8_t> pcm)
+Outcome PlayThroughPulse(std::span<const std::uint8_t> pcm, unsigned channels, const std::stop_token& stop)
 {
-    // Callers serialise: PlayImage holds its lock around this.
-    static ServerWatch watch;
-    if (!watch.Reachable())
-        return Outcome::Unavailable;
+    return TheServer().Play(pcm, channels, stop);
+}
 
-    const pa_buffer_attr attr{
-        .maxlength = static_cast<std::uint32_t>(-1),
-        .tlength = static_cast<std::uint32_t>(pa_usec_to_bytes(kTargetLength, &kSpec)),
-        .prebuf = static_cast<std::uint32_t>(-1),
-        .minreq = static_cast<std::uint32_t>(-1),
-        .fragsize = static_cast<std::uint32_t>(-1),
-    };
-    int error = 0;
-    // One stream per sound: between sounds there is nothing to play, and pa_simple cannot cork.
-    const std::unique_ptr<pa_simple, FreeSimple> stream(pa_simple_new(
-        nullptr, "Tavolen", PA_STREAM_PLAYBACK, nullptr, "Sound", &kSpec, nullptr, &attr, &error));
-    if (!stream)
-        return Outcome::Unavailable;
-    if (pa_simple_write(stream.get(), pcm.data(), pcm.size(), &error) < 0 ||
-        pa_simple_drain(stream.get(), &error) < 0)
-        return Outcome::Broken;
-
-    // The drain is acknowledged once the server has mixed the last sample into the device's
-    // buffer; whatever is still queued there is the stream's remaining latency.
-    const pa_usec_t left = pa_simple_get_latency(stream.get(), &error);
-    if (left != static_cast<pa_usec_t>(-1) && left <= kMaxDeviceLatency)
-        std::this_thread::sleep_for(std::chrono::microseconds(left));
-    return Outcome::Played;
+std::optional<std::uint32_t> PulseSampleRate(Outcome& failure)
+{
+    return TheServer().SinkRate(failure);
 }
 
 }  // namespace tavolen::output

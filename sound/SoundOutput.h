@@ -1,22 +1,45 @@
 #pragma once
-// The back ends behind PlayImage. Each plays 16-bit little-endian mono PCM at 48000 Hz and
-// returns once the last sample has been heard.
+// The back ends behind PlayImage. Each plays 16-bit little-endian PCM at 48000 Hz, frames of
+// `channels` interleaved samples (1: mono; 2: front left, front right), and returns once the last
+// sample has been heard. None of them waits without a deadline: a sound is given up once it has
+// taken its own length plus kSlack, or at once when `stop` is requested.
 
+#include <chrono>
 #include <cstdint>
+#include <optional>
 #include <span>
+#include <stop_token>
 
 namespace tavolen::output {
 
 enum class Outcome {
     Played,
-    Unavailable,  // nothing was opened, so another back end may try
-    Broken,       // the stream opened but failed part-way; playing again elsewhere would repeat it
+    Unavailable,   // nothing to play on (no server, no device): another back end may try
+    Unresponsive,  // a server took the connection but did not answer in time
+    Broken,        // the stream opened but failed, timed out or was stopped part-way
 };
 
-// The PulseAudio server (PipeWire's pulse server serves too). Never starts a server.
-Outcome PlayThroughPulse(std::span<const std::uint8_t> pcm);
+// What a sound may take beyond its own length before it is given up.
+inline constexpr std::chrono::seconds kSlack{2};
 
-// ALSA's "default" PCM. Prints nothing: ALSA's error messages are silenced for the process.
-Outcome PlayThroughAlsa(std::span<const std::uint8_t> pcm);
+// How long `pcm` sounds.
+std::chrono::microseconds LengthOf(std::span<const std::uint8_t> pcm, unsigned channels);
+
+// The PulseAudio server (PipeWire's pulse server serves too), through one connection kept for
+// the program's life and made again when it drops. Never starts a server. Not reentrant: the
+// caller plays one sound at a time.
+Outcome PlayThroughPulse(std::span<const std::uint8_t> pcm, unsigned channels, const std::stop_token& stop);
+
+// The sample rate of the PulseAudio sink a sound would play on, or nothing; `failure` then tells
+// Unavailable (no server: ALSA may say) from Unresponsive or Broken.
+std::optional<std::uint32_t> PulseSampleRate(Outcome& failure);
+
+// The rate ALSA's "default" device runs at for a 48000 Hz sound when it resamples nothing, or
+// nothing when it cannot be opened.
+std::optional<std::uint32_t> AlsaSampleRate();
+
+// ALSA's "default" PCM, opened non-blocking. Prints nothing: ALSA's error messages are silenced
+// for the process.
+Outcome PlayThroughAlsa(std::span<const std::uint8_t> pcm, unsigned channels, const std::stop_token& stop);
 
 }  // namespace tavolen::output

@@ -93,14 +93,43 @@ CheckServices CMainDialog::UiServices()
     CheckServices services = CheckServices::Real();
     services.play = PlayImageInUi;
     services.pause = PauseInUi;
+    // Asking may wait for a slow server: the windows keep painting meanwhile.
+    services.outputRate = [ask = services.outputRate] {
+        int rate = 0;
+        RunWhileRepainting([&] { rate = ask(); });
+        return rate;
+    };
     return services;
 }
 
-CMainDialog::CMainDialog(CheckServices services)
+StartValues StartValues::Gather()
+{
+    StartValues start;
+    start.sequence = WaveImage::Allocate(kTwoSecondCapacity);
+    if (start.sequence)
+        start.correct = WaveImage::Allocate(kChimeCapacity);
+    if (start.correct)
+        start.wrong = WaveImage::Allocate(kBuzzCapacity);
+    if (!start.wrong) {
+        wxMessageBox(Tr(text::kOutOfMemory), wxString::FromUTF8(text::kAppTitle), wxOK | wxICON_STOP);
+        return StartValues();  // the blocks that were obtained go with `start`
+    }
+
+    // The main window is not shown yet: the volume dialog comes alone.
+    CVolumeDialog volume;
+    volume.m_volume = kStartVolume;
+    volume.ShowModal();
+    start.volume = volume.m_volume;
+    start.volumeAllocFailed = volume.m_allocFailed != 0;
+    return start;
+}
+
+CMainDialog::CMainDialog(CheckServices services, std::optional<StartValues> start)
     : CTemplateDialog(nullptr, MainDialogTemplate()),
       m_openHelp(OpenHelpPage),
       m_services(std::move(services)),
-      m_panel(*this)
+      m_panel(*this),
+      m_start(std::move(start))
 {
     m_tellHistory = [this](const wxString& message) {
         wxMessageBox(message, wxString::FromUTF8(text::kAppTitle), wxOK | wxICON_WARNING, this);
@@ -125,27 +154,19 @@ bool CMainDialog::Initialise()
         return m_run && !m_closeAtStart;
     m_initialised = true;
 
-    WaveImage sequence = WaveImage::Allocate(kTwoSecondCapacity);
-    WaveImage correct = sequence ? WaveImage::Allocate(kChimeCapacity) : WaveImage();
-    WaveImage wrong = correct ? WaveImage::Allocate(kBuzzCapacity) : WaveImage();
-    if (!wrong) {
-        // The blocks that were obtained go with this scope, before the window closes.
-        wxMessageBox(Tr(text::kOutOfMemory), wxString::FromUTF8(text::kAppTitle), wxOK | wxICON_STOP);
+    StartValues start = m_start ? std::move(*m_start) : StartValues::Gather();
+    m_start.reset();
+    if (!start.blocksObtained()) {
         m_closeAtStart = true;
         return false;
     }
-
-    // The main window is not shown yet: the volume dialog comes alone.
-    CVolumeDialog volume;
-    volume.m_volume = kStartVolume;
-    volume.ShowModal();
-
-    m_run = std::make_unique<CheckRun>(*this, std::move(sequence), std::move(correct), std::move(wrong), m_services);
+    m_run = std::make_unique<CheckRun>(*this, std::move(start.sequence), std::move(start.correct),
+                                       std::move(start.wrong), m_services);
     m_run->SetAnswerMessageFormat(Tr(kAnswerMessageFormat).utf8_string());
-    m_run->Initialise(volume.m_volume);
+    m_run->Initialise(start.volume);
     UpdateHistorySetting();
     AddTooltips();
-    if (volume.m_allocFailed) {
+    if (start.volumeAllocFailed) {
         m_closeAtStart = true;
         return false;
     }

@@ -3,9 +3,11 @@
 // and accelerator key into a command of the run or into a secondary dialog, and carries out the
 // run's requests on its controls, menu and cursor.
 //
-// Start-up runs in ShowModal before the window is shown: the three blocks (an allocation failure
-// is reported and the window never shows), the speaker volume dialog alone, the check run with
-// the volume chosen, the tooltips and the panel. The program ends when ShowModal returns.
+// Start-up: the three blocks (an allocation failure is reported and the window never shows), the
+// speaker volume dialog alone, then the check run with the volume chosen, the tooltips and the
+// panel. The program runs the first two (StartValues::Gather) before it builds the main window,
+// so the volume dialog is up as soon as possible; otherwise ShowModal runs them itself, before
+// the window is shown. The program ends when ShowModal returns.
 //
 // Tests pass their own CheckServices to the constructor (a player that records instead of
 // playing, pauses that return at once, fixed random numbers) and may call Initialise themselves
@@ -14,6 +16,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 
 #include <wx/weakref.h>
 
@@ -27,9 +30,21 @@
 
 namespace tavolen::ui {
 
+// What start-up gathers before the main window's check run exists.
+struct StartValues {
+    WaveImage sequence, correct, wrong;  // all empty when one could not be allocated
+    int volume = 0;                      // what the volume dialog gave back
+    bool volumeAllocFailed = false;      // the volume dialog ran out of memory
+
+    // The blocks, reporting a failure, then the volume dialog, unless a block is missing.
+    static StartValues Gather();
+    bool blocksObtained() const { return static_cast<bool>(wrong); }
+};
+
 class CMainDialog : public CTemplateDialog, public CheckOwner {
 public:
-    explicit CMainDialog(CheckServices services = UiServices());
+    // `start`, when given, is what StartValues::Gather returned before this window was built.
+    explicit CMainDialog(CheckServices services = UiServices(), std::optional<StartValues> start = {});
 
     // Playback and pauses that keep the window painted (PlayImageInUi, PauseInUi) and the C
     // library's random numbers.
@@ -110,6 +125,7 @@ private:
     wxWindow* m_focused = nullptr;  // the control of this window that has or will get the focus
     int m_focusOwner = 0;  // the control the focus left when it was disabled, or 0
     ResultsPanel m_panel;
+    std::optional<StartValues> m_start;
     bool m_initialised = false;
     bool m_closeAtStart = false;
     wxWeakRef<CResultsWindow> m_results;

@@ -29,7 +29,8 @@ wxString AskSavePath(wxWindow* parent, const SaveAsRequest& request, const SaveD
         if (chosen.empty())
             return {};
         const wxString path = wxString::FromUTF8(forms::WithExtension(chosen.utf8_string(), request.extension));
-        if (!wxFileName::Exists(path))
+        // Through links: a dangling link or a loop holds nothing that saving could lose.
+        if (!wxFileName::Exists(path, wxFILE_EXISTS_ANY & ~wxFILE_EXISTS_NO_FOLLOW))
             return path;
         const wxString question = wxString::Format(Tr(res::text::kToneOverwriteFormat), path);
         if (wxMessageBox(question, wxString::FromUTF8(res::LoadString(res::IDS_APP_TITLE)), wxYES_NO | wxNO_DEFAULT | wxICON_WARNING,

@@ -16,6 +16,7 @@
 #include "ui/Icons.h"
 #include "ui/InterfaceLanguage.h"
 #include "ui/ListView.h"
+#include "ui/UiPlayback.h"
 
 namespace tavolen::ui {
 namespace {
@@ -180,6 +181,15 @@ void CTemplateDialog::FocusFirstTabStop()
             }
         }
     }
+}
+
+int CTemplateDialog::ShowModal()
+{
+    if (LeavingADialog())
+        return res::IDCANCEL;
+    const int result = wxDialog::ShowModal();
+    ModalRunEnded(this);
+    return result;
 }
 
 void CTemplateDialog::OnInitDialogEvent(wxInitDialogEvent&)

@@ -16,6 +16,10 @@ public:
 
     const res::DialogTemplate& Template() const { return m_template; }
 
+    // Runs the dialog modally; opens nothing while another dialog is being left (UiPlayback.h),
+    // since the handler that asks for it is to finish at once.
+    int ShowModal() override;
+
     // A control of the template by its id, or nullptr.
     template <typename T = wxWindow>
     T* Control(int id) const { return dynamic_cast<T*>(FindWindow(id)); }

@@ -1,8 +1,10 @@
-// The real services: all five are present and the draws stay in the C generator's range.
+// The real services: all six are present, the draws stay in the C generator's range and the
+// output's rate is the one playback reports (0 when there is no output).
 
 #include <cstdlib>
 
 #include "CheckHarness.h"
+#include "sound/PlayImage.h"
 
 namespace tavolen::testing {
 namespace {
@@ -10,7 +12,7 @@ namespace {
 TEST(RealServices, AreAllPresentAndDrawFromRand)
 {
     const CheckServices real = CheckServices::Real();
-    ASSERT_TRUE(real.play && real.pause && real.seed && real.random && real.buildSequence);
+    ASSERT_TRUE(real.play && real.pause && real.seed && real.random && real.buildSequence && real.outputRate);
     real.seed();
     real.pause(std::chrono::milliseconds{0});
     for (int k = 0; k < 1000; ++k) {
@@ -18,6 +20,7 @@ TEST(RealServices, AreAllPresentAndDrawFromRand)
         ASSERT_GE(value, 0);
         ASSERT_LE(value, RAND_MAX);
     }
+    EXPECT_EQ(real.outputRate(), static_cast<int>(OutputSampleRate().value_or(0)));
 }
 
 }  // namespace

@@ -50,7 +50,7 @@ TEST_F(SafeFile, ReplacesWholeAndKeepsTheOldContentUntilThen)
     chmod(target.c_str(), 0640);
     std::string seenBeforeReplace;
     ASSERT_EQ(SaveFileReplacing(target.string(), bytes,
-                                [&](const std::string&) { seenBeforeReplace = Content(target); }),
+                                [&] { seenBeforeReplace = Content(target); }),
               SaveResult::Saved);
     EXPECT_EQ(seenBeforeReplace, "old content");
     EXPECT_EQ(Content(target), "new");

@@ -4,12 +4,15 @@
 // recording, a private server that can be restarted, and a recorder of a sink's monitor.
 
 #include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -81,11 +84,20 @@ public:
         return m_status;
     }
 
+    // A stopped process acts on SIGTERM only once continued.
     void Stop()
     {
-        if (m_pid > 0)
+        if (m_pid > 0) {
             kill(m_pid, SIGTERM);
+            kill(m_pid, SIGCONT);
+        }
         Wait();
+    }
+
+    void Signal(int signal)
+    {
+        if (m_pid > 0)
+            kill(m_pid, signal);
     }
 
 private:
@@ -176,16 +188,18 @@ inline void WriteText(const std::filesystem::path& file, const std::string& text
 }
 
 inline const char* kNullSinkFormat = "rate=48000 channels=1 format=s16le norewinds=1";
+inline const char* kStereoNullSinkFormat =
+    "rate=48000 channels=2 channel_map=front-left,front-right format=s16le norewinds=1";
 
 // A null sink of its own on the running server, unloaded again by its module index.
 class PrivateSink {
 public:
-    PrivateSink()
+    explicit PrivateSink(const char* format = kNullSinkFormat)
     {
         static int count = 0;
         m_name = "tavolen_test_" + std::to_string(getpid()) + "_" + std::to_string(++count);
         const auto index = Run({"pactl", "load-module", "module-null-sink", "sink_name=" + m_name,
-                                kNullSinkFormat});
+                                format});
         if (!index)
             throw std::runtime_error("pactl load-module failed");
         m_module = index->substr(0, index->find_first_of("\r\n"));
@@ -234,17 +248,52 @@ public:
 
     void Stop() { m_server.reset(); }
 
+    // A server that hangs, as a stuck one does: its socket still takes connections.
+    void Freeze() { m_server->Signal(SIGSTOP); }
+    void Thaw() { m_server->Signal(SIGCONT); }
+
 private:
     TempDir m_dir;
     std::optional<Child> m_server;
 };
 
+// A Unix socket whose connections the kernel completes but nobody ever answers: a server that
+// hangs before it has said a word.
+class SilentListener {
+public:
+    SilentListener() : m_path(m_dir.path() / "silent")
+    {
+        m_fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const std::string path = m_path.string();
+        if (m_fd < 0 || path.size() >= sizeof address.sun_path)
+            throw std::runtime_error("no socket for the silent listener");
+        path.copy(address.sun_path, path.size());
+        if (bind(m_fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 || listen(m_fd, 16) != 0)
+            throw std::runtime_error("cannot listen on " + path);
+    }
+    SilentListener(const SilentListener&) = delete;
+    SilentListener& operator=(const SilentListener&) = delete;
+    ~SilentListener() { close(m_fd); }
+
+    std::string address() const { return "unix:" + m_path.string(); }
+
+private:
+    TempDir m_dir;
+    std::filesystem::path m_path;
+    int m_fd = -1;
+};
+
 // Records a source as 48 kHz 16-bit mono through parec, from start to Finish().
 class Recorder {
 public:
-    explicit Recorder(const std::string& source, const std::string& server = {})
+    // Two channels record front left and front right, interleaved.
+    explicit Recorder(const std::string& source, const std::string& server = {}, int channels = 1)
+        : m_bytesPerSecond(96000 * static_cast<std::size_t>(channels))
     {
-        std::vector<std::string> argv{"parec", "--format=s16le", "--rate=48000", "--channels=1",
+        std::vector<std::string> argv{"parec", "--format=s16le", "--rate=48000",
+                                      "--channels=" + std::to_string(channels),
                                       "-d", source, "--latency-msec=3"};
         if (!server.empty())
             argv.insert(argv.begin() + 1, {"-s", server});
@@ -256,7 +305,18 @@ public:
     ~Recorder() { Finish(); }
 
     // Waits until the stream delivers, so that nothing played from now on is missed.
-    bool WaitUntilRecording() { return WaitForBytes(kBytesPerSecond / 20, 5s); }
+    bool WaitUntilRecording() { return WaitForBytes(m_bytesPerSecond / 20, 5s); }
+
+    // Waits until something other than silence has been recorded.
+    bool WaitForSound(std::chrono::seconds limit = 5s)
+    {
+        std::unique_lock lock(m_mutex);
+        const auto heard = [&] {
+            return std::any_of(m_bytes.begin(), m_bytes.end(), [](std::uint8_t b) { return b != 0; });
+        };
+        m_grew.wait_for(lock, limit, [&] { return m_ended || heard(); });
+        return heard();
+    }
 
     // Keeps recording for `extra` of stream time after this call, then stops parec and returns
     // everything recorded.
@@ -268,7 +328,7 @@ public:
                 std::lock_guard lock(m_mutex);
                 now = m_bytes.size();
             }
-            WaitForBytes(now + kBytesPerSecond * static_cast<std::size_t>(extra.count()) / 1000, 5s);
+            WaitForBytes(now + m_bytesPerSecond * static_cast<std::size_t>(extra.count()) / 1000, 5s);
             m_parec.reset();  // SIGTERM by pid
         }
         if (m_reader.joinable())
@@ -280,7 +340,7 @@ public:
     }
 
 private:
-    static constexpr std::size_t kBytesPerSecond = 96000;
+    const std::size_t m_bytesPerSecond;
 
     bool WaitForBytes(std::size_t count, std::chrono::seconds limit)
     {

@@ -4,15 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
-#include <initializer_list>
 #include <string>
-#include <vector>
+#include <thread>
 
-#include "playback_capture.h"
+#include "playback_checks.h"
 #include "sound/PlayImage.h"
 #include "sound/WaveImage.h"
 
@@ -20,89 +19,6 @@ namespace tavolen {
 namespace {
 
 using namespace playback_test;
-using Clock = std::chrono::steady_clock;
-using Samples = std::vector<std::int16_t>;
-
-// Never zero, so the sound stands out from the silence around it, and different at every step,
-// so a cut, shifted, repeated or mixed stretch cannot pass for it.
-WaveImage PatternImage(std::uint32_t samples, std::uint32_t seed)
-{
-    WaveImage image = WaveImage::Allocate(kWaveHeaderSize + 2 * std::size_t{samples});
-    WriteWaveHeader(image, samples);
-    std::uint32_t x = seed;
-    for (std::uint32_t i = 0; i < samples; ++i) {
-        x = x * 1664525u + 1013904223u;
-        const int v = static_cast<int>((x >> 12) % 40001) - 20000;
-        StoreSample(image, i, v == 0 ? 1.0 : v);
-    }
-    return image;
-}
-
-Samples SamplesOf(const WaveImage& image)
-{
-    const auto pcm = image.pcm();
-    Samples samples(pcm.size() / 2);
-    for (std::size_t i = 0; i < samples.size(); ++i)
-        samples[i] = static_cast<std::int16_t>(pcm[2 * i] | (pcm[2 * i + 1] << 8));
-    return samples;
-}
-
-Clock::duration LengthOf(const WaveImage& image)
-{
-    return std::chrono::microseconds(std::uint64_t{image.sampleCount()} * 1'000'000 / kSampleRate);
-}
-
-// The recording must hold the images in order, each complete and unaltered, with nothing but
-// silence before, between and after them.
-::testing::AssertionResult HoldsExactlyInOrder(const Samples& recording,
-                                               std::initializer_list<const WaveImage*> images)
-{
-    std::size_t pos = 0;
-    const auto skipSilence = [&] {
-        while (pos < recording.size() && recording[pos] == 0)
-            ++pos;
-    };
-    skipSilence();
-    int k = 0;
-    for (const WaveImage* image : images) {
-        ++k;
-        const Samples expected = SamplesOf(*image);
-        if (pos == recording.size())
-            return ::testing::AssertionFailure() << "sound " << k << " never arrived";
-        for (std::size_t i = 0; i < expected.size(); ++i, ++pos) {
-            if (pos == recording.size())
-                return ::testing::AssertionFailure() << "the recording stops at sample " << i << " of "
-                                                     << expected.size() << " of sound " << k;
-            if (recording[pos] != expected[i])
-                return ::testing::AssertionFailure()
-                       << "sound " << k << " differs first at sample " << i << " of " << expected.size()
-                       << ": recorded " << recording[pos] << ", played " << expected[i];
-        }
-        skipSilence();
-    }
-    if (pos != recording.size())
-        return ::testing::AssertionFailure() << recording.size() - pos << " unexpected samples after sound " << k;
-    return ::testing::AssertionSuccess();
-}
-
-bool TestServerRunning() { return std::getenv("TAVOLEN_TEST_SINK") != nullptr; }
-
-// The server the test services started, as a client finds it.
-std::string TestServerAddress()
-{
-    if (const char* server = std::getenv("PULSE_SERVER"))
-        return server;
-    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    return std::string("unix:") + (runtime ? runtime : "") + "/pulse/native";
-}
-
-// An ALSA configuration whose default device is a card that does not exist.
-std::string WriteNoAlsaDevice(const TempDir& dir)
-{
-    const auto file = dir.path() / "no-device.conf";
-    WriteText(file, "pcm.!default {\n  type hw\n  card \"tavolen_no_such_card\"\n}\n");
-    return file.string();
-}
 
 Clock::duration TimedPlay(const WaveImage& image)
 {
@@ -152,6 +68,57 @@ TEST_F(PlayImageOnServer, BackToBackSoundsFollowEachOtherWithoutOverlap)
     EXPECT_GE(tookSecond, LengthOf(second));
 }
 
+// One ear: a stereo stream carries the image exactly in that ear's channel and silence in the
+// other. Both ears: the mono stream reaches both channels.
+TEST_F(PlayImageOnServer, PlaysToTheChosenEarAndSilenceToTheOther)
+{
+    PrivateSink sink(kStereoNullSinkFormat);
+    const ScopedEnv target("PULSE_SINK", sink.name());
+    struct Case {
+        const char* name;
+        Ear ear;
+        bool left;
+        bool right;
+    };
+    for (const Case& c : {Case{"left", Ear::Left, true, false}, Case{"right", Ear::Right, false, true},
+                          Case{"both", Ear::Both, true, true}}) {
+        SCOPED_TRACE(c.name);
+        const WaveImage image = PatternImage(24000, 20 + static_cast<std::uint32_t>(c.ear));
+        Recorder recorder(sink.monitor(), {}, 2);
+        ASSERT_TRUE(recorder.WaitUntilRecording());
+        EXPECT_EQ(PlayImageToEar(image, c.ear), PlayOutcome::Played);
+        const Samples frames = recorder.Finish();
+        Samples left, right;
+        for (std::size_t i = 0; i + 1 < frames.size(); i += 2) {
+            left.push_back(frames[i]);
+            right.push_back(frames[i + 1]);
+        }
+        const auto silent = [](const Samples& channel) {
+            return std::all_of(channel.begin(), channel.end(), [](std::int16_t v) { return v == 0; });
+        };
+        if (c.left)
+            EXPECT_TRUE(HoldsExactlyInOrder(left, {&image})) << "left";
+        else
+            EXPECT_TRUE(silent(left)) << "left";
+        if (c.right)
+            EXPECT_TRUE(HoldsExactlyInOrder(right, {&image})) << "right";
+        else
+            EXPECT_TRUE(silent(right)) << "right";
+    }
+}
+
+// Asked through the kept connection: the sink named by PULSE_SINK, else the server's default.
+TEST_F(PlayImageOnServer, SaysTheSampleRateOfTheSinkItWouldPlayOn)
+{
+    PrivateSink sink("rate=44100 channels=1 format=s16le norewinds=1");
+    {
+        const ScopedEnv target("PULSE_SINK", sink.name());
+        EXPECT_EQ(OutputSampleRate(), 44100u);
+    }
+    // The test services' default sink.
+    EXPECT_EQ(OutputSampleRate(), 48000u);
+}
+
 // With no server answering, ALSA's default device plays. Here that device is ALSA's pulse plugin
 // aimed at the test server by a configuration of our own, so the recording shows what ALSA got.
 TEST_F(PlayImageOnServer, AlsaDefaultPlaysWhenNoServerAnswers)
@@ -173,24 +140,6 @@ TEST_F(PlayImageOnServer, AlsaDefaultPlaysWhenNoServerAnswers)
     EXPECT_GE(took, LengthOf(image));
 }
 
-// Runs `scenario` in a copy of this test program started afresh (re-executed, not forked), so
-// that no server connection kept by earlier tests carries over. The scenario returns what went
-// wrong, or nothing; with `quiet`, the child must also have written nothing to stderr.
-void ExpectInFreshProcess(std::string (*scenario)(), bool quiet)
-{
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    const auto finish = [](const std::string& failure) {
-        if (!failure.empty())
-            std::fprintf(stderr, "%s\n", failure.c_str());
-        std::exit(failure.empty() ? 0 : 1);
-    };
-    if (quiet)
-        EXPECT_EXIT(finish(scenario()), ::testing::ExitedWithCode(0),
-                    ::testing::Matcher<const std::string&>(std::string()));
-    else
-        EXPECT_EXIT(finish(scenario()), ::testing::ExitedWithCode(0), "");
-}
-
 // Plays through a private server, restarts it, and plays again: the connection kept between
 // sounds has to notice that its server went away. ALSA is given no device, or its pulse plugin
 // would play the second sound instead.
@@ -200,19 +149,11 @@ std::string PlayAcrossAServerRestart()
     TempDir dir;
     setenv("PULSE_SERVER", server.address().c_str(), 1);
     setenv("ALSA_CONFIG_PATH", WriteNoAlsaDevice(dir).c_str(), 1);
-    const auto playRecorded = [&](const WaveImage& image) -> std::string {
-        Recorder recorder(std::string(PrivateServer::kSink) + ".monitor", server.address());
-        if (!recorder.WaitUntilRecording())
-            return "parec recorded nothing";
-        PlayImage(image);
-        const auto result = HoldsExactlyInOrder(recorder.Finish(), {&image});
-        return result ? std::string() : result.message();
-    };
-    if (const std::string failure = playRecorded(PatternImage(4800, 3)); !failure.empty())
+    if (const std::string failure = PlayRecorded(server, PatternImage(4800, 3)); !failure.empty())
         return "before the restart: " + failure;
     server.Stop();
     server.Start();
-    if (const std::string failure = playRecorded(PatternImage(24000, 4)); !failure.empty())
+    if (const std::string failure = PlayRecorded(server, PatternImage(24000, 4)); !failure.empty())
         return "after the restart: " + failure;
     return {};
 }
@@ -220,6 +161,30 @@ std::string PlayAcrossAServerRestart()
 TEST_F(PlayImageOnServer, PlaysAgainAfterTheServerRestarts)
 {
     ExpectInFreshProcess(PlayAcrossAServerRestart, false);
+}
+
+// Between sounds the server holds no stream of ours: the device is neither kept busy nor fed
+// silence. The server drops a stream only once told, so the telling must not wait for the next
+// sound.
+std::string PlayAndLeaveNoStream()
+{
+    PrivateServer server;
+    setenv("PULSE_SERVER", server.address().c_str(), 1);
+    if (const std::string failure = PlayRecorded(server, PatternImage(4800, 8)); !failure.empty())
+        return failure;
+    const auto streams = [&] { return Run({"pactl", "-s", server.address(), "list", "short", "sink-inputs"}); };
+    const auto end = Clock::now() + 5s;
+    while (streams() != std::string()) {
+        if (Clock::now() > end)
+            return "the server still holds the stream: " + streams().value_or("?");
+        std::this_thread::sleep_for(20ms);
+    }
+    return {};
+}
+
+TEST_F(PlayImageOnServer, LeavesNoStreamOnTheServerAfterTheSound)
+{
+    ExpectInFreshProcess(PlayAndLeaveNoStream, false);
 }
 
 // PlayImage must come back before the sound could have played, when the pulse server is a missing
@@ -235,9 +200,9 @@ std::string PlayWithNothingToPlayOn()
         took = TimedPlay(image);
     }
     if (took >= LengthOf(image))
-        return "PlayImage took " +
-               std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(took).count()) +
-               " ms with nothing to play on";
+        return "PlayImage took " + Milliseconds(took) + " with nothing to play on";
+    if (const auto rate = OutputSampleRate())
+        return "a sample rate of " + std::to_string(*rate) + " with nothing to play on";
     return {};
 }
 

@@ -121,6 +121,29 @@ TEST_F(MainWindow, StartsWithTheVolumeDialogAloneAndTakesItsVolumeWhicheverWayIt
     EXPECT_TRUE(dialog->Menu().IsChecked(res::ID_SOUND_AUTO_CHANGE));
 }
 
+// The program's own order: the volume dialog runs before the main window exists at all, and the
+// window built afterwards starts with the volume it gave back.
+TEST_F(MainWindow, TheProgramRunsTheVolumeDialogBeforeBuildingTheMainWindow)
+{
+    bool mainExistedMeanwhile = true;
+    ui::StartValues start;
+    wxTEST_DIALOG(start = ui::StartValues::Gather(), ExpectDialog<ui::CVolumeDialog>([&](ui::CVolumeDialog& d) {
+                      mainExistedMeanwhile = std::any_of(wxTopLevelWindows.begin(), wxTopLevelWindows.end(),
+                                                         [](wxWindow* w) { return dynamic_cast<CMainDialog*>(w); });
+                      d.m_volume = 21000;
+                      return res::IDCANCEL;
+                  }));
+    EXPECT_FALSE(mainExistedMeanwhile);
+    ASSERT_TRUE(start.blocksObtained());
+    EXPECT_EQ(start.volume, 21000);
+
+    dialog = new CMainDialog(RecordingServices(), std::move(start));
+    wxTEST_DIALOG(dialog->ShowModal(), ExpectDialog<CMainDialog>([](CMainDialog& d) {
+                      EXPECT_EQ(d.Run()->volume(), 21000);
+                      return res::IDOK;
+                  }));
+}
+
 TEST_F(MainWindow, EveryButtonHasItsTipAndStartOverNamesTheCKey)
 {
     Open();

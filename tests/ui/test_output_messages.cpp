@@ -2,8 +2,12 @@
 // message; the main window's check does not count and asks no answer. A frequency the output
 // cannot carry is refused the same way, with the output's rate named.
 
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
@@ -133,6 +137,46 @@ TEST_F(NoSoundMainWindow, AFrequencyTheOutputCannotCarryIsRefusedWithItsRate)
     dialog->RunCommand(res::IDC_START);
     EXPECT_EQ(played.size(), 1u);
     EXPECT_EQ(dialog->Run()->state(), RunState::AwaitingAnswer);
+}
+
+std::string Pactl(const std::string& arguments)
+{
+    std::string out;
+    if (FILE* pipe = popen(("pactl " + arguments + " 2>/dev/null").c_str(), "r")) {
+        char buffer[256];
+        while (std::fgets(buffer, sizeof buffer, pipe))
+            out += buffer;
+        pclose(pipe);
+    }
+    return out.substr(0, out.find_first_of("\r\n"));
+}
+
+// The real rate service, asked of the test sound server, with a default sink at 44100 Hz.
+TEST_F(NoSoundMainWindow, ARealOutputAt44100RefusesWhatItCannotCarry)
+{
+    const std::string sink = "tavolen_ui_44100_" + std::to_string(getpid());
+    const std::string module =
+        Pactl("load-module module-null-sink sink_name=" + sink + " rate=44100 channels=1 format=s16le");
+    if (module.empty())
+        GTEST_SKIP() << "no test sound server; run under tests/services.sh";
+    setenv("PULSE_SINK", sink.c_str(), 1);
+
+    CheckServices services = RecordingServices();
+    services.outputRate = ui::CMainDialog::UiServices().outputRate;
+    Open(9000, std::move(services));
+    for (int id : {res::IDC_SET_16K, res::IDC_UP_1K, res::IDC_UP_1K, res::IDC_UP_1K, res::IDC_UP_1K, res::IDC_UP_1K,
+                   res::IDC_UP_1K, res::IDC_UP_100})
+        dialog->RunCommand(id);
+    RunAnsweringBoxes(res::IDC_START);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].text.find("44100"), std::string::npos) << boxes[0].text;
+    EXPECT_TRUE(played.empty());
+    dialog->RunCommand(res::IDC_DOWN_100);
+    dialog->RunCommand(res::IDC_START);
+    EXPECT_EQ(played.size(), 1u) << "22000 Hz is carried";
+
+    unsetenv("PULSE_SINK");
+    Pactl("unload-module " + module);
 }
 
 // The dialogs, shown without a modal run: the button plays, and a failure is the same message.

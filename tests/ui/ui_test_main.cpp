@@ -6,17 +6,19 @@
 #include <wx/evtloop.h>
 #include <wx/init.h>
 
+#include "ui/Animations.h"
 #include "ui/InterfaceLanguage.h"
 
 namespace {
 
 // Set up as the program sets itself up, with the language the environment asks for and the
-// catalogs of the program built beside these tests.
+// catalogs of the program built beside these tests, and without GTK's animations.
 class TestApp : public wxApp {
 public:
     bool OnInit() override
     {
         tavolen::ui::UseInterfaceLanguage(wxString::FromUTF8(TAVOLEN_PROGRAM));
+        tavolen::ui::TurnOffAnimations();
         return true;
     }
 };

@@ -1,0 +1,13 @@
+#include "sound/SoundOutput.h"
+
+#include "sound/WaveImage.h"
+
+namespace tavolen::output {
+
+std::chrono::microseconds LengthOf(std::span<const std::uint8_t> pcm, unsigned channels)
+{
+    const std::uint64_t frames = pcm.size() / (2 * std::uint64_t{channels});
+    return std::chrono::microseconds(frames * 1'000'000 / kSampleRate);
+}
+
+}  // namespace tavolen::output
