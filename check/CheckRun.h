@@ -38,10 +38,12 @@ struct CheckServices {
     // than hearing them, has reason to replace it.
     std::function<void(WaveImage&, double, int, const SlotFlags&)> buildSequence = BuildCheckSequence;
     // The sample rate the output runs at, in Hz, or 0 when it cannot be told; asked before every
-    // question and continuous tone, so a change of output is followed.
+    // question and continuous tone, so a change of output is followed. Not yet asked of the real
+    // output: OutputSampleRate may wait 1.5 s for a frozen server and cannot be stopped by a
+    // request to leave, so the real services keep answering 0.
     std::function<int()> outputRate = [] { return 0; };
 
-    // PlayImage, a real sleep, srand(time(nullptr)), rand() and OutputSampleRate().
+    // PlayImage, a real sleep, srand(time(nullptr)) and rand().
     static CheckServices Real();
 };
 

@@ -15,7 +15,6 @@ CheckServices CheckServices::Real()
         .seed = [] { std::srand(static_cast<unsigned>(std::time(nullptr))); },
         .random = [] { return std::rand(); },
         .buildSequence = BuildCheckSequence,
-        .outputRate = [] { return static_cast<int>(OutputSampleRate().value_or(0)); },
     };
 }
 

@@ -93,12 +93,6 @@ CheckServices CMainDialog::UiServices()
     CheckServices services = CheckServices::Real();
     services.play = PlayImageInUi;
     services.pause = PauseInUi;
-    // Asking may wait for a slow server: the windows keep painting meanwhile.
-    services.outputRate = [ask = services.outputRate] {
-        int rate = 0;
-        RunWhileRepainting([&] { rate = ask(); });
-        return rate;
-    };
     return services;
 }
 

@@ -6,17 +6,24 @@
 #include "res/ResourceIds.h"
 #include "res/Strings.h"
 #include "ui/InterfaceLanguage.h"
+#include "ui/UiPlayback.h"
 
 namespace tavolen::ui {
 
+// No message while a dialog is being left: the sound was given up on purpose, and no new dialog
+// may open before the one being left has closed.
 void ShowNoSoundMessage(wxWindow* parent)
 {
+    if (LeavingADialog())
+        return;
     wxMessageBox(Tr(res::text::kNoSoundOutput),
                  wxString::FromUTF8(res::LoadString(res::IDS_APP_TITLE)), wxOK | wxICON_STOP, parent);
 }
 
 void ShowCannotCarryMessage(wxWindow* parent, int outputRate, int highestCarried)
 {
+    if (LeavingADialog())
+        return;
     wxMessageBox(wxString::Format(Tr(res::text::kCannotCarryFormat), outputRate, highestCarried),
                  wxString::FromUTF8(res::LoadString(res::IDS_APP_TITLE)), wxOK | wxICON_STOP, parent);
 }

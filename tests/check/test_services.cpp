@@ -1,10 +1,9 @@
 // The real services: all six are present, the draws stay in the C generator's range and the
-// output's rate is the one playback reports (0 when there is no output).
+// output's rate is not known (nothing is refused for it).
 
 #include <cstdlib>
 
 #include "CheckHarness.h"
-#include "sound/PlayImage.h"
 
 namespace tavolen::testing {
 namespace {
@@ -20,7 +19,7 @@ TEST(RealServices, AreAllPresentAndDrawFromRand)
         ASSERT_GE(value, 0);
         ASSERT_LE(value, RAND_MAX);
     }
-    EXPECT_EQ(real.outputRate(), static_cast<int>(OutputSampleRate().value_or(0)));
+    EXPECT_EQ(real.outputRate(), 0) << "the rate is not asked of the output yet";
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "MainWindowFixture.h"
 #include "res/ResourceIds.h"
 #include "res/Strings.h"
+#include "sound/PlayImage.h"
 #include "tests/ui/ModalAnswers.h"
 #include "ui/ToneFileDialog.h"
 #include "ui/VolumeDialog.h"
@@ -151,7 +152,7 @@ std::string Pactl(const std::string& arguments)
     return out.substr(0, out.find_first_of("\r\n"));
 }
 
-// The real rate service, asked of the test sound server, with a default sink at 44100 Hz.
+// The rate as playback reports it for a sink of the test sound server at 44100 Hz.
 TEST_F(NoSoundMainWindow, ARealOutputAt44100RefusesWhatItCannotCarry)
 {
     const std::string sink = "tavolen_ui_44100_" + std::to_string(getpid());
@@ -162,7 +163,7 @@ TEST_F(NoSoundMainWindow, ARealOutputAt44100RefusesWhatItCannotCarry)
     setenv("PULSE_SINK", sink.c_str(), 1);
 
     CheckServices services = RecordingServices();
-    services.outputRate = ui::CMainDialog::UiServices().outputRate;
+    services.outputRate = [] { return static_cast<int>(OutputSampleRate().value_or(0)); };
     Open(9000, std::move(services));
     for (int id : {res::IDC_SET_16K, res::IDC_UP_1K, res::IDC_UP_1K, res::IDC_UP_1K, res::IDC_UP_1K, res::IDC_UP_1K,
                    res::IDC_UP_1K, res::IDC_UP_100})
