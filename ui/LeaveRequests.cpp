@@ -109,14 +109,14 @@ wxDialog* ModalDialogOf(const Gdk& gdk, void* gdkWindow)
     void* toplevel = gdk.windowGetToplevel(gdkWindow);
     wxDialog* found = nullptr;
     for (auto node = wxTopLevelWindows.GetFirst(); node; node = node->GetNext()) {
-        auto* dialog = wxDynamicCast(node->GetData(), wxDialog);
+        auto* dialog = dynamic_cast<wxDialog*>(node->GetData());
         if (dialog && dialog->IsModal() && dialog->GetHandle() && gdk.widgetGetWindow(dialog->GetHandle()) == toplevel)
             found = dialog;
     }
     if (!found)
         return nullptr;
     for (auto node = wxTopLevelWindows.GetFirst(); node; node = node->GetNext()) {
-        auto* other = wxDynamicCast(node->GetData(), wxDialog);
+        auto* other = dynamic_cast<wxDialog*>(node->GetData());
         if (other && other != found && other->IsModal() && found->IsDescendant(other))
             return nullptr;
     }
@@ -194,7 +194,7 @@ wxDialog* LeaveWatch::Poll()
 int LeaveWatch::FilterEvent(wxEvent& event)
 {
     if (!m_request && event.GetEventType() == wxEVT_CLOSE_WINDOW) {
-        auto* dialog = wxDynamicCast(event.GetEventObject(), wxDialog);
+        auto* dialog = dynamic_cast<wxDialog*>(event.GetEventObject());
         if (dialog && dialog->IsModal())
             m_request = dialog;
     }
