@@ -40,6 +40,12 @@ public:
     virtual void SetAutoChangeCheck(bool on) = 0;
     virtual void BeginWait() = 0;
     virtual void EndWait() = 0;
+    // A sound the listener had to hear could not be played (no output, or it broke off). Shown
+    // modally; the run counts nothing for it.
+    virtual void ReportNoSound() = 0;
+    // The output runs at `outputRate` Hz and cannot carry the current frequency; frequencies up
+    // to `highestCarried` Hz it can. Shown modally; nothing was played or counted.
+    virtual void ReportCannotCarry(int outputRate, int highestCarried) = 0;
 
     // Notifications for an owner that keeps a history; nothing is asked of it.
     // An answer was scored: before its verdict is shown or played.

@@ -61,13 +61,14 @@ void CheckRun::Initialise(int volume, Ear ear)
     m_correct = 0;
     m_toneCount = 0;
     m_slots = {};
+    m_answers.clear();
     SetVolume(volume);
     m_owner.RedrawPanel();
 }
 
 void CheckRun::StartCheck()
 {
-    if (m_state != RunState::Idle)
+    if (m_state != RunState::Idle || !OutputCarries())
         return;
 
     m_state = RunState::Busy;
@@ -86,9 +87,14 @@ void CheckRun::StartCheck()
         std::swap(m_slots[a], m_slots[b]);
     }
 
-    BuildCheckSequence(m_sequence, static_cast<double>(m_frequency), m_volume, m_slots);
+    m_services.buildSequence(m_sequence, static_cast<double>(m_frequency), m_volume, m_slots);
     m_services.pause(kLeadIn);
-    m_services.play(m_sequence);
+    if (m_services.play(m_sequence) != PlayOutcome::Played) {
+        // Nothing to answer: an answer would score the output, not the ears.
+        --m_trials;
+        EndWithoutSound();
+        return;
+    }
     m_services.pause(kLeadOut);
 
     m_owner.EndWait();
@@ -117,6 +123,7 @@ void CheckRun::DontKnow()
 // end of the handling makes the run Idle again.
 void CheckRun::RightAnswer(int given)
 {
+    m_answers.push_back({m_frequency, AnswerKind::Right});
     if (m_highest <= m_frequency)
         m_highest = m_frequency;
     // The right answer counts once the chime has played; the history has it before.
@@ -127,6 +134,8 @@ void CheckRun::RightAnswer(int given)
             m_frequency = kHighestFrequency;
     }
     m_owner.DrawVerdictMark(true);
+    // The answer is already given and the mark shows the verdict; a chime that failed to sound
+    // changes nothing, and the next question finds out about the output.
     m_services.play(m_correctSound);
     ++m_correct;
 
@@ -137,8 +146,10 @@ void CheckRun::RightAnswer(int given)
 
 void CheckRun::WrongAnswer(int given)
 {
+    m_answers.push_back({m_frequency, given == 0 ? AnswerKind::DontKnow : AnswerKind::Wrong});
     m_owner.AnswerScored({m_frequency, m_toneCount, m_slots, given, false, m_highest, m_trials, m_correct});
     m_owner.DrawVerdictMark(false);
+    // As with the chime, the buzz only accompanies a verdict already shown.
     m_services.play(m_wrongSound);
     m_owner.ShowAnswer(m_frequency, AnswerMessage(), AnswerPattern());
 
@@ -275,6 +286,7 @@ void CheckRun::StartOver()
     StepForFrequency();
     m_highest = 0;
     m_questionsAsked = 0;
+    m_answers.clear();
     m_state = RunState::Idle;
 
     m_owner.ShowIdleControls();
@@ -298,7 +310,19 @@ void CheckRun::ToggleAutoChange()
 
 void CheckRun::PlayContinuousTone()
 {
-    PlayTwoSecondSound(true);
+    if (OutputCarries())
+        PlayTwoSecondSound(true);
+}
+
+// A resampling output removes every tone at or above half its rate before it reaches the
+// speaker: the listener would "fail" there and take it for their ears.
+bool CheckRun::OutputCarries()
+{
+    const int rate = m_services.outputRate ? m_services.outputRate() : 0;
+    if (rate <= 0 || 2 * m_frequency < rate)
+        return true;
+    m_owner.ReportCannotCarry(rate, (rate - 1) / 2);
+    return false;
 }
 
 void CheckRun::PlaySilence()
@@ -317,8 +341,21 @@ void CheckRun::PlayTwoSecondSound(bool tone)
         BuildContinuousTone(m_sequence, static_cast<double>(m_frequency), m_volume, true);
     else
         BuildSilence(m_sequence);
-    m_services.play(m_sequence);
+    // Silence too: a noise check through no output would hear a quiet that is not the output's.
+    if (m_services.play(m_sequence) != PlayOutcome::Played) {
+        EndWithoutSound();
+        return;
+    }
     m_owner.EndWait();
+    m_state = RunState::Idle;
+    m_owner.ShowIdleControls();
+}
+
+// The run stays Busy while the message is up, so nothing gets in before it has been read.
+void CheckRun::EndWithoutSound()
+{
+    m_owner.EndWait();
+    m_owner.ReportNoSound();
     m_state = RunState::Idle;
     m_owner.ShowIdleControls();
 }

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "check/Answers.h"
 #include "check/CheckOwner.h"
 #include "sound/Ear.h"
 #include "sound/CheckSounds.h"
@@ -34,6 +35,14 @@ struct CheckServices {
     std::function<void(std::chrono::milliseconds)> pause;       // the pauses around a sequence
     std::function<void()> seed;                                 // reseeds before every question
     std::function<int()> random;                                // a value in 0..RAND_MAX
+    // Synthesis of the check sequence. Only a simulated listener, who is told the slots rather
+    // than hearing them, has reason to replace it.
+    std::function<void(WaveImage&, double, int, const SlotFlags&)> buildSequence = BuildCheckSequence;
+    // The sample rate the output runs at, in Hz, or 0 when it cannot be told; asked before every
+    // question and continuous tone, so a change of output is followed. Not yet asked of the real
+    // output: OutputSampleRate may wait 1.5 s for a frozen server and cannot be stopped by a
+    // request to leave, so the real services keep answering 0.
+    std::function<int()> outputRate = [] { return 0; };
 
     // PlayImage, a real sleep, srand(time(nullptr)) and rand().
     static CheckServices Real();
@@ -49,6 +58,9 @@ public:
     // and the ear the run is for, and asks for a redraw.
     void Initialise(int volume, Ear ear = Ear::Both);
 
+    // A sequence that could not be played asks no answer and counts nothing: the owner is told,
+    // and the run is Idle again with trials, right answers and frequency as before. A frequency
+    // the output cannot carry (at or above half its rate) is refused before anything is played.
     void StartCheck();
     void Answer(int n);  // n = 1..5
     void DontKnow();
@@ -58,6 +70,8 @@ public:
     void ChangeEar(Ear ear);
     void ChangeFrequency(FrequencyCommand command);
     void ToggleAutoChange();
+    // Both tell the owner when the sound could not be played; the tone, like a question, is
+    // refused when the output cannot carry it.
     void PlayContinuousTone();
     void PlaySilence();
     // Stores the volume amplitude and rebuilds the chime and the buzz with it.
@@ -77,6 +91,9 @@ public:
     // Questions asked since the run began (initialisation, start over, a new ear). Unlike
     // trials, a manual frequency change does not clear it, so it tells whether the run has begun.
     int questionsAsked() const { return m_questionsAsked; }
+    // Every answer since the start or the last start over, as `highest` counts them: manual
+    // frequency changes reset the rate but keep what was heard.
+    const AnswerList& answers() const { return m_answers; }
 
     // The images last built, for callers that inspect what was played.
     const WaveImage& correctImage() const { return m_correctSound; }
@@ -95,6 +112,8 @@ private:
     void WrongAnswer(int given);
     void StepForFrequency();
     void PlayTwoSecondSound(bool tone);
+    void EndWithoutSound();
+    bool OutputCarries();
 
     CheckOwner& m_owner;
     CheckServices m_services;
@@ -115,6 +134,7 @@ private:
     Ear m_ear = Ear::Both;
     int m_questionsAsked = 0;
     std::string m_answerFormat = kAnswerMessageFormat;
+    AnswerList m_answers;
 };
 
 }  // namespace tavolen

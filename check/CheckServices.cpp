@@ -14,6 +14,7 @@ CheckServices CheckServices::Real()
         .pause = [](std::chrono::milliseconds duration) { std::this_thread::sleep_for(duration); },
         .seed = [] { std::srand(static_cast<unsigned>(std::time(nullptr))); },
         .random = [] { return std::rand(); },
+        .buildSequence = BuildCheckSequence,
     };
 }
 

@@ -1,5 +1,6 @@
 #include "forms/PanelTexts.h"
 
+#include <cmath>
 #include <cstdarg>
 #include <cstdio>
 
@@ -38,6 +39,12 @@ PanelTexts FormatPanelTexts(int frequency, int highest, int trials, int correct)
         texts.rate = res::text::kNoRate;
     }
     return texts;
+}
+
+std::string FormatEstimate(double threshold, double lower, double upper)
+{
+    auto hz = [](double f) { return static_cast<int>(std::lround(f / 10.0)) * 10; };
+    return FormatC(res::text::kEstimateFormat, hz(threshold), hz(lower), hz(upper));
 }
 
 }  // namespace tavolen::forms

@@ -1,5 +1,7 @@
 // IDD_MAIN: the main window. The value areas of the results panel are drawn inside the
 // "current frequency", "highest audible frequency" and "rate" group boxes; they are not controls.
+// Below them the estimated limit with its interval, a text of its own group box; the buttons
+// under it moved down to make room.
 
 #include "res/DialogTemplate.h"
 #include "res/ResourceIds.h"
@@ -19,8 +21,8 @@ constexpr ControlTemplate kControls[] = {
     {IDC_COUNT_4, ControlKind::PushButton, kCount4, kButton, {117, 123, 22, 17}},
     {IDC_COUNT_5, ControlKind::PushButton, kCount5, kButton, {144, 123, 22, 17}},
     {IDC_DONT_KNOW, ControlKind::PushButton, kDontKnow, kButton, {174, 123, 59, 17}},
-    {IDC_RESET, ControlKind::PushButton, kReset, kButton, {102, 208, 81, 17}},
-    {IDOK, ControlKind::PushButton, kExit, kButton, {189, 208, 63, 17}},
+    {IDC_RESET, ControlKind::PushButton, kReset, kButton, {102, 243, 81, 17}},
+    {IDOK, ControlKind::PushButton, kExit, kButton, {189, 243, 63, 17}},
     {IDC_SET_8K, ControlKind::PushButton, kSet8k, kButton, {121, 19, 28, 16}},
     {IDC_SET_16K, ControlKind::PushButton, kSet16k, kButton, {121, 39, 28, 16}},
     {IDC_UP_1K, ControlKind::PushButton, kUp1k, kButton, {154, 19, 28, 16}},
@@ -29,18 +31,20 @@ constexpr ControlTemplate kControls[] = {
     {IDC_DOWN_100, ControlKind::PushButton, kDown100, kButton, {186, 39, 28, 16}},
     {IDC_UP_10, ControlKind::PushButton, kUp10, kButton, {218, 19, 28, 16}},
     {IDC_DOWN_10, ControlKind::PushButton, kDown10, kButton, {218, 39, 28, 16}},
-    {IDCANCEL, ControlKind::PushButton, kCancel, kTabStop, {7, 211, 50, 14}},
+    {IDCANCEL, ControlKind::PushButton, kCancel, kTabStop, {7, 246, 50, 14}},
     {IDC_FREQ_GROUP, ControlKind::GroupBox, kFreqGroup, kVisible, {7, 7, 103, 53}},
     {IDC_STATIC, ControlKind::GroupBox, kCheckGroup, kVisible, {7, 64, 245, 93}},
     {IDC_STATIC, ControlKind::GroupBox, kCountGroup, kVisible, {20, 107, 225, 42}},
     {IDC_STATIC, ControlKind::GroupBox, kHighestGroup, kVisible, {7, 161, 118, 42}},
     {IDC_STATIC, ControlKind::GroupBox, kRateGroup, kVisible, {131, 161, 121, 42}},
     {IDC_STATIC, ControlKind::GroupBox, kManualGroup, kVisible, {115, 7, 137, 53}},
+    {IDC_STATIC, ControlKind::GroupBox, kEstimateGroup, kVisible, {7, 207, 245, 31}},
+    {IDC_ESTIMATE, ControlKind::Static, kNoEstimate, kVisible | kNoWrap, {17, 220, 228, 12}},
 };
 
 // No caption in the template: the title is set when the window opens.
 constexpr DialogTemplate kTemplate{
-    IDD_MAIN, "", 259, 232, "ＭＳ Ｐゴシック", 9,
+    IDD_MAIN, "", 259, 267, "ＭＳ Ｐゴシック", 9,
     kCaption | kSystemMenu | kMinimizeBox | kModalFrame | kAppWindow, kControls};
 
 }  // namespace

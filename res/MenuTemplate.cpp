@@ -22,6 +22,8 @@ constexpr MenuItemTemplate kSoundItems[] = {
     {ID_SOUND_CONTINUOUS, kMenuContinuous},
     {ID_SOUND_SILENCE, kMenuSilence},
     {0, nullptr},
+    {ID_SOUND_RESULTS, kMenuResults},
+    {0, nullptr},
     {ID_SOUND_EAR_BOTH, kMenuEarBoth, true, true, true},
     {ID_SOUND_EAR_LEFT, kMenuEarLeft, true, false, true},
     {ID_SOUND_EAR_RIGHT, kMenuEarRight, true, false, true},
@@ -63,6 +65,7 @@ constexpr AccelEntry kAccel[] = {
     Key(AccelKey::Enter, IDC_START),
     Key(AccelKey::Right, IDC_UP_10),
     Key(AccelKey::Space, IDC_START),
+    Key(AccelKey::G, ID_SOUND_RESULTS),
     Key(AccelKey::Up, IDC_UP_100),
     Key(AccelKey::X, IDOK, true),
 };

@@ -26,7 +26,7 @@ enum class AccelKind {
 };
 
 // Keys named independently of the toolkit; the UI maps them to its key codes.
-enum class AccelKey { None, C, X, Down, Up, Left, Right, PageDown, PageUp, Home, Escape, F1, Enter, Space };
+enum class AccelKey { None, C, G, X, Down, Up, Left, Right, PageDown, PageUp, Home, Escape, F1, Enter, Space };
 
 struct AccelEntry {
     AccelKind kind;

@@ -42,6 +42,7 @@ inline constexpr int IDC_DOWN_10 = 1023;
 inline constexpr int IDC_SET_8K = 1024;
 inline constexpr int IDC_SET_16K = 1025;
 inline constexpr int IDC_FREQ_GROUP = 1026;
+inline constexpr int IDC_ESTIMATE = 1027;
 
 // Speaker volume dialog.
 inline constexpr int IDC_PLAY_SAMPLE = 1000;
@@ -66,6 +67,11 @@ inline constexpr int IDC_PLAY_LEFT_RIGHT = 1031;
 inline constexpr int IDC_VERSION_TEXT = 1018;
 inline constexpr int IDC_WEB_LINK = 1020;
 
+// Results window.
+inline constexpr int IDC_RESULTS_SAVE_PNG = 1040;
+inline constexpr int IDC_RESULTS_SAVE_SVG = 1041;
+inline constexpr int IDC_RESULTS_CLOSE = 1042;
+
 // History window.
 inline constexpr int IDC_HISTORY_PLOT = 1030;
 inline constexpr int IDC_HISTORY_RUNS = 1031;
@@ -89,6 +95,7 @@ inline constexpr int ID_FILE_HISTORY = 32780;
 inline constexpr int ID_SOUND_EAR_BOTH = 32781;
 inline constexpr int ID_SOUND_EAR_LEFT = 32782;
 inline constexpr int ID_SOUND_EAR_RIGHT = 32783;
+inline constexpr int ID_SOUND_RESULTS = 32784;
 
 // String table.
 inline constexpr int IDS_APP_TITLE = 1001;
@@ -96,5 +103,6 @@ inline constexpr int IDS_VOLUME_TITLE = 1002;
 inline constexpr int IDS_OUT_OF_MEMORY = 1003;
 inline constexpr int IDS_WEB_ADDRESS = 1004;
 inline constexpr int IDS_WRITE_FAILED = 1005;
+inline constexpr int IDS_NO_SOUND_OUTPUT = 1006;
 
 }  // namespace tavolen::res

@@ -13,6 +13,7 @@ const char* LoadString(int id)
     case IDS_OUT_OF_MEMORY: return text::kOutOfMemory;
     case IDS_WEB_ADDRESS: return text::kWebAddress;
     case IDS_WRITE_FAILED: return text::kWriteFailed;
+    case IDS_NO_SOUND_OUTPUT: return text::kNoSoundOutput;
     default: return "";
     }
 }

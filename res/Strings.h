@@ -27,6 +27,13 @@ inline constexpr char kOutOfMemory[] =
     N_("動作に必要なメモリが確保出来ませんでした。\nアプリケーションを強制終了します。");
 // Written in the style of the other messages; the file stays as it was before the attempt.
 inline constexpr char kWriteFailed[] = N_("ファイルを書き込めませんでした。");
+// A sound that had to be heard could not be played; a check asked this way is not counted.
+inline constexpr char kNoSoundOutput[] =
+    N_("音声の出力先が見つからないため、音を鳴らせませんでした。\nスピーカの接続とサウンドの設定を確認して下さい。");
+// TRANSLATORS: the output resamples to its own rate and drops what lies above half of it (%d: the
+// rate, then the highest frequency it carries, both Hz); the question is not asked.
+inline constexpr char kCannotCarryFormat[] =
+    N_("音声出力が %d Hz で動作しているため、この周波数の音は鳴らせません。\n鳴らせる周波数は %d Hz までです。");
 
 // TRANSLATORS: a hidden cancel button; Esc and the close box use it.
 inline constexpr char kCancel[] = N_("ｷｬﾝｾﾙ");
@@ -57,6 +64,11 @@ inline constexpr char kCount5[] = "5";
 inline constexpr char kDontKnow[] = N_("分からない！");
 inline constexpr char kHighestGroup[] = N_("最高可聴周波数");
 inline constexpr char kRateGroup[] = N_("正答率");
+// The estimated limit: the frequency heard half the time, fitted to every answer of the run, and
+// its 95 % interval; shown once the interval is finite at both ends (%d: Hz, rounded to 10).
+inline constexpr char kEstimateGroup[] = N_("推定される可聴限界 (95%信頼区間)");
+inline constexpr char kEstimateFormat[] = "%5d Hz  (%d 〜 %d Hz)";
+inline constexpr char kNoEstimate[] = N_("----- Hz  (回答が集まると表示されます)");
 inline constexpr char kReset[] = N_("初めからやり直す(&C)");
 inline constexpr char kExit[] = N_("終了(&X)");
 
@@ -105,6 +117,22 @@ inline constexpr char kFrequencyFormat[] = "%5d Hz";
 inline constexpr char kNoFrequency[] = "----- Hz";
 inline constexpr char kRateFormat[] = "%3.1f %%";
 inline constexpr char kNoRate[] = "---.- %";
+
+// Results window: the picture of the run.
+inline constexpr char kResultsTitle[] = N_("チェックの経過 [Tavolen]");
+inline constexpr char kPlotFrequencyAxis[] = N_("周波数 (Hz)");
+inline constexpr char kPlotQuestionAxis[] = N_("問題");
+inline constexpr char kPlotRight[] = N_("正解");
+inline constexpr char kPlotWrong[] = N_("不正解");
+inline constexpr char kPlotDontKnow[] = N_("分からない");
+inline constexpr char kPlotHighest[] = N_("最高可聴周波数");
+inline constexpr char kPlotEstimate[] = N_("推定可聴限界と95%区間");
+inline constexpr char kResultsSavePng[] = N_("PNG形式で保存(&P)");
+inline constexpr char kResultsSaveSvg[] = N_("SVG形式で保存(&S)");
+inline constexpr char kResultsClose[] = N_("閉じる");
+inline constexpr char kResultsPngFilter[] = N_("PNG画像 (*.png)|*.png");
+inline constexpr char kResultsSvgFilter[] = N_("SVG画像 (*.svg)|*.svg");
+inline constexpr char kMenuResults[] = N_("チェックの経過をグラフで表示する(&G)");
 
 // Answer dialog.
 inline constexpr char kAnswerCaption[] = N_("いまの問題の正解は…");

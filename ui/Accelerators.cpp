@@ -24,6 +24,7 @@ bool KeyMatches(AccelKey key, int code)
     switch (key) {
     case AccelKey::None: return false;
     case AccelKey::C: return code == 'C';
+    case AccelKey::G: return code == 'G';
     case AccelKey::X: return code == 'X';
     case AccelKey::Down: return any({WXK_DOWN, WXK_NUMPAD_DOWN});
     case AccelKey::Up: return any({WXK_UP, WXK_NUMPAD_UP});

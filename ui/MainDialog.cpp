@@ -7,11 +7,13 @@
 #include <wx/dcclient.h>
 #include <wx/msgdlg.h>
 #include <wx/statbox.h>
+#include <wx/stattext.h>
 #include <wx/utils.h>
 
 #include "res/DialogTemplate.h"
 #include "res/MenuTemplate.h"
 #include "res/ResourceIds.h"
+#include "check/ThresholdFit.h"
 #include "res/Strings.h"
 #include "res/Version.h"
 #include "ui/AboutDialog.h"
@@ -23,6 +25,7 @@
 #include "ui/HistoryDialog.h"
 #include "ui/InterfaceLanguage.h"
 #include "ui/Launcher.h"
+#include "ui/OutputMessages.h"
 #include "ui/ToneFileDialog.h"
 #include "ui/UiPlayback.h"
 #include "ui/VolumeDialog.h"
@@ -102,7 +105,7 @@ const EarChoice& ChoiceFor(Ear ear)
 
 wxBEGIN_EVENT_TABLE(CMainDialog, CTemplateDialog)
     EVT_COMMAND_RANGE(IDC_START, IDC_SET_16K, wxEVT_BUTTON, CMainDialog::OnButton)
-    EVT_MENU_RANGE(ID_SOUND_VOLUME, ID_SOUND_EAR_RIGHT, CMainDialog::OnMenu)
+    EVT_MENU_RANGE(ID_SOUND_VOLUME, ID_SOUND_RESULTS, CMainDialog::OnMenu)
     EVT_CHAR_HOOK(CMainDialog::OnCharHook)
     EVT_CHILD_FOCUS(CMainDialog::OnChildFocus)
     EVT_PAINT(CMainDialog::OnPaint)
@@ -235,6 +238,9 @@ void CMainDialog::RunCommand(int id)
     case ID_HELP_ABOUT:
         RunAboutDialog();
         return;
+    case ID_SOUND_RESULTS:
+        ShowResultsWindow();
+        return;
     default:
         break;
     }
@@ -346,9 +352,28 @@ void CMainDialog::RunToneFileDialog()
     CToneFileDialog dialog(this);
     dialog.m_volume = m_run->volume();
     dialog.m_play = EarBoundPlayer();
+    dialog.m_outputRate = m_services.outputRate;
     dialog.ShowModal();
     if (dialog.m_allocFailed)
         CloseSoon();
+}
+
+// Beside the main window, not modal: it follows the run answer by answer.
+void CMainDialog::ShowResultsWindow()
+{
+    if (!m_run)
+        return;
+    if (!m_results) {
+        m_results = new CResultsWindow(this);
+        m_results->SetRun(PlotData());
+    }
+    m_results->Show();
+    m_results->Raise();
+}
+
+RunPlotData CMainDialog::PlotData() const
+{
+    return {m_run->answers(), m_run->highest(), FitThreshold(m_run->answers())};
 }
 
 void CMainDialog::RunHistoryDialog()
@@ -411,6 +436,12 @@ void CMainDialog::AnswerScored(const ScoredQuestion& scored)
     answer.figures.highest = scored.highest;
     answer.figures.rateTrials = scored.trials;
     answer.figures.rateCorrect = scored.correct;
+    // The run already holds this answer; its estimate is kept once it would be shown.
+    if (const ThresholdFit fit = FitThreshold(m_run->answers()); fit.Finite()) {
+        answer.figures.estimate = fit.threshold;
+        answer.figures.estimateLow = fit.lower;
+        answer.figures.estimateHigh = fit.upper;
+    }
     m_history->Record(answer);
 }
 
@@ -454,7 +485,10 @@ void CMainDialog::OnCharHook(wxKeyEvent& event)
 
 void CMainDialog::OnChildFocus(wxChildFocusEvent& event)
 {
-    m_focused = event.GetWindow();
+    // The event also rises from the windows this one owns, such as the results window, which may
+    // be gone by the time the focus is looked at again.
+    if (wxGetTopLevelParent(event.GetWindow()) == this)
+        m_focused = event.GetWindow();
     event.Skip();
 }
 
@@ -556,6 +590,12 @@ void CMainDialog::EnableAnswerButtons()
 void CMainDialog::RedrawPanel()
 {
     m_panel.SetValues(m_run->frequency(), m_run->highest(), m_run->trials(), m_run->correct());
+    // Refitted from every answer at each redraw; a long run takes well under a millisecond.
+    RunPlotData data = PlotData();
+    if (auto* estimate = Control<wxStaticText>(IDC_ESTIMATE))
+        estimate->SetLabel(FormatEstimateText(data.fit));
+    if (m_results)
+        m_results->SetRun(std::move(data));
 }
 
 void CMainDialog::DrawVerdictMark(bool right)
@@ -585,6 +625,16 @@ void CMainDialog::BeginWait()
 void CMainDialog::EndWait()
 {
     wxEndBusyCursor();
+}
+
+void CMainDialog::ReportNoSound()
+{
+    ShowNoSoundMessage(this);
+}
+
+void CMainDialog::ReportCannotCarry(int outputRate, int highestCarried)
+{
+    ShowCannotCarryMessage(this, outputRate, highestCarried);
 }
 
 }  // namespace tavolen::ui

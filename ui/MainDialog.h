@@ -18,6 +18,8 @@
 #include <memory>
 #include <optional>
 
+#include <wx/weakref.h>
+
 #include "check/CheckOwner.h"
 #include "check/CheckRun.h"
 #include "history/HistoryRecorder.h"
@@ -25,6 +27,7 @@
 #include "ui/UiPlayback.h"
 #include "ui/MenuStrip.h"
 #include "ui/ResultsPanel.h"
+#include "ui/ResultsWindow.h"
 #include "ui/TemplateDialog.h"
 
 namespace tavolen::ui {
@@ -64,6 +67,8 @@ public:
     CheckRun* Run() { return m_run.get(); }
     const ResultsPanel& Panel() const { return m_panel; }
     CMenuStrip& Menu() { return *m_menu; }
+    // The results window while it is open, or nullptr.
+    CResultsWindow* ResultsWindow() { return m_results.get(); }
 
     // Opens the help page; tests replace it to see the call.
     std::function<void()> m_openHelp;
@@ -93,6 +98,8 @@ public:
     void SetAutoChangeCheck(bool on) override;
     void BeginWait() override;
     void EndWait() override;
+    void ReportNoSound() override;
+    void ReportCannotCarry(int outputRate, int highestCarried) override;
     void AnswerScored(const ScoredQuestion& scored) override;
     void StartedOver() override;
 
@@ -114,6 +121,8 @@ private:
     void RunVolumeDialog();
     void RunToneFileDialog();
     void RunAboutDialog();
+    void ShowResultsWindow();
+    RunPlotData PlotData() const;
     void RunHistoryDialog();
     void OnHistoryNotice(history::HistoryNotice notice, const std::string& detail);
     void UpdateHistorySetting();
@@ -138,6 +147,7 @@ private:
     std::optional<StartValues> m_start;
     bool m_initialised = false;
     bool m_closeAtStart = false;
+    wxWeakRef<CResultsWindow> m_results;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -3,8 +3,10 @@
 #include <wx/pen.h>
 
 #include "ui/Contrast.h"
+#include "res/Strings.h"
 #include "ui/DesignPixels.h"
 #include "ui/Fonts.h"
+#include "ui/InterfaceLanguage.h"
 
 namespace tavolen::ui {
 namespace {
@@ -33,6 +35,13 @@ const wxColour kMarkColour(0xFF, 0, 0);
 constexpr int kMarkPenWidth = 2;
 
 }  // namespace
+
+wxString FormatEstimateText(const ThresholdFit& fit)
+{
+    if (!fit.Finite())
+        return Tr(res::text::kNoEstimate);
+    return wxString::FromUTF8(forms::FormatEstimate(fit.threshold, fit.lower, fit.upper));
+}
 
 ResultsPanel::ResultsPanel(CTemplateDialog& host) : m_host(host) {}
 

@@ -7,12 +7,17 @@
 #include <wx/dc.h>
 #include <wx/gdicmn.h>
 
+#include "check/ThresholdFit.h"
 #include "forms/PanelTexts.h"
 #include "ui/TemplateDialog.h"
 
 namespace tavolen::ui {
 
 using forms::PanelTexts;
+
+// The estimated limit and its interval, in Hz rounded to 10, or the placeholder while the
+// interval is not finite.
+wxString FormatEstimateText(const ThresholdFit& fit);
 
 enum class VerdictMark { None, Right, Wrong };
 

@@ -13,6 +13,7 @@
 #include "res/Strings.h"
 #include "sound/CheckSounds.h"
 #include "ui/InterfaceLanguage.h"
+#include "ui/OutputMessages.h"
 #include "ui/SaveAs.h"
 #include "ui/UiPlayback.h"
 
@@ -81,9 +82,12 @@ void CToneFileDialog::OnPreview(wxCommandEvent&)
 {
     if (!m_toneImage || !FrequencyAccepted())
         return;
-    wxBusyCursor wait;
+    if (const int rate = m_outputRate ? m_outputRate() : 0; rate > 0 && 2.0 * m_frequency >= rate) {
+        ShowCannotCarryMessage(this, rate, (rate - 1) / 2);
+        return;
+    }
     BuildContinuousTone(m_toneImage, m_frequency, m_volume, m_fade);
-    m_play(m_toneImage);
+    PlayOrReport(m_play, m_toneImage, this);
 }
 
 void CToneFileDialog::OnCreateFile(wxCommandEvent&)

@@ -25,6 +25,9 @@ public:
 
     // Playback of the preview; tests replace it.
     Player m_play;
+    // The output's sample rate, 0 when not known: a preview it cannot carry is refused (the file
+    // may still be written).
+    std::function<int()> m_outputRate = [] { return 0; };
     // Runs the save dialog and gives the chosen path, or "" when it was cancelled. Tests replace it
     // to inspect the dialog and answer with a path (wxGTK's GetPath is empty unless really shown).
     std::function<wxString(wxFileDialog&)> m_runSaveDialog;

@@ -15,6 +15,7 @@
 #include "ui/DesignPixels.h"
 #include "ui/Fonts.h"
 #include "ui/InterfaceLanguage.h"
+#include "ui/OutputMessages.h"
 #include "ui/UiPlayback.h"
 
 namespace tavolen::ui {
@@ -106,11 +107,10 @@ void CVolumeDialog::OnPlaySample(wxCommandEvent&)
     if (!m_sampleImage)
         return;
     m_volume = Slider()->GetValue() * kAmplitudePerPercent;
-    // Shown for the whole second, silent or not.
-    wxBusyCursor wait;
     BuildSampleSound(m_sampleImage, m_volume);
+    // The wait cursor shows for the whole second, silent or not.
     if (m_play)
-        m_play(m_sampleImage);
+        PlayOrReport(m_play, m_sampleImage, this);
 }
 
 void CVolumeDialog::OnCharHook(wxKeyEvent& event)

@@ -102,6 +102,11 @@ public:
     }
     void BeginWait() override { m_journal.Note("BeginWait"); }
     void EndWait() override { m_journal.Note("EndWait"); }
+    void ReportNoSound() override { m_journal.Note("ReportNoSound"); }
+    void ReportCannotCarry(int outputRate, int highestCarried) override
+    {
+        m_journal.Note("ReportCannotCarry(" + std::to_string(outputRate) + "," + std::to_string(highestCarried) + ")");
+    }
 
     // The history notifications stay out of the journal, so the request sequences read as
     // before; each one notes how many journal lines preceded it.
@@ -134,6 +139,10 @@ public:
     std::map<std::string, std::vector<std::uint8_t>> lastPlayed;
     // Called during each play, as a window pumping its queue at the wrong moment would.
     std::function<void()> duringPlay;
+    // What each block's plays report ("sequence", "correct", "wrong"); Played when not named.
+    std::map<std::string, PlayOutcome> outcomes;
+    // The output's rate as the run asks it; 0: not known.
+    int outputRate = 0;
 
     const std::uint8_t* sequenceBlock = nullptr;
     const std::uint8_t* correctBlock = nullptr;
@@ -142,17 +151,18 @@ public:
     CheckServices Make()
     {
         return CheckServices{
-            .play = [this](const WaveImage& image) { Play(image); return PlayOutcome::Played; },
+            .play = [this](const WaveImage& image) { return Play(image); },
             .pause = [this](std::chrono::milliseconds d) {
                 m_journal.Note("Pause(" + std::to_string(d.count()) + ")");
             },
             .seed = [this] { m_journal.Note("Seed"); },
             .random = [this] { return Draw(); },
+            .outputRate = [this] { return outputRate; },
         };
     }
 
 private:
-    void Play(const WaveImage& image)
+    PlayOutcome Play(const WaveImage& image)
     {
         const std::string name = image.data() == sequenceBlock ? "sequence"
                                  : image.data() == correctBlock ? "correct"
@@ -162,6 +172,8 @@ private:
         lastPlayed[name].assign(image.bytes().begin(), image.bytes().end());
         if (duringPlay)
             duringPlay();
+        const auto outcome = outcomes.find(name);
+        return outcome == outcomes.end() ? PlayOutcome::Played : outcome->second;
     }
     int Draw()
     {

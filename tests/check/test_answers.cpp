@@ -163,3 +163,24 @@ TEST_F(CheckRunTest, StartOverRequests)
 
 }  // namespace
 }  // namespace tavolen::testing
+
+namespace tavolen::testing {
+namespace {
+
+// What the estimate is fitted from: each answer with the frequency it was asked at, kept through
+// manual changes (which reset only the rate), dropped by start over.
+TEST_F(CheckRunTest, AnswersAreKeptAsAskedUntilStartOver)
+{
+    using enum AnswerKind;
+    Drive("check+ check- start dontknow +10 start");
+    const AnswerKind one = run->toneCount() == 1 ? Right : Wrong;
+    // A pending question and refused answers leave no answer behind.
+    Drive("1 2 start");
+    const AnswerList expected = {{8000, Right}, {10000, Wrong}, {9000, DontKnow}, {8510, one}};
+    EXPECT_EQ(run->answers(), expected);
+    Drive("over");
+    EXPECT_TRUE(run->answers().empty());
+}
+
+}  // namespace
+}  // namespace tavolen::testing

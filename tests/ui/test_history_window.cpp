@@ -17,6 +17,7 @@
 
 #include "MainWindowFixture.h"
 #include "ModalAnswers.h"
+#include "check/ThresholdFit.h"
 #include "history/CsvExport.h"
 #include "history/Schema.h"
 #include "res/ResourceIds.h"
@@ -348,6 +349,30 @@ TEST_F(MainWindowHistory, EveryScoredAnswerIsKeptAndStartOverBeginsANewRun)
                       EXPECT_EQ(d.RunList()->GetItemCount(), 2);
                       return res::IDOK;
                   }));
+}
+
+TEST_F(MainWindowHistory, TheRunKeepsTheEstimateOnceItIsShown)
+{
+    OpenWithHistory(folder / "h.sqlite3");
+    AnswerRight();
+    EXPECT_FALSE(HistoryStore(folder / "h.sqlite3").ListRuns().at(0).figures.estimate);
+    // Right below 15000 Hz, wrong above: the interval closes within a few dozen answers.
+    for (int q = 0; q < 40 && !FitThreshold(dialog->Run()->answers()).Finite(); ++q) {
+        if (dialog->Run()->frequency() < 15000)
+            AnswerRight();
+        else {
+            dialog->RunCommand(res::IDC_START);
+            wxTEST_DIALOG(dialog->RunCommand(res::IDC_COUNT_2),
+                          ExpectDialog<ui::CAnswerDialog>([](ui::CAnswerDialog&) { return res::IDOK; }));
+        }
+    }
+    const ThresholdFit fit = FitThreshold(dialog->Run()->answers());
+    ASSERT_TRUE(fit.Finite());
+    const history::RunFigures kept = HistoryStore(folder / "h.sqlite3").ListRuns().at(0).figures;
+    ASSERT_TRUE(kept.estimate && kept.estimateLow && kept.estimateHigh);
+    EXPECT_DOUBLE_EQ(*kept.estimate, fit.threshold);
+    EXPECT_DOUBLE_EQ(*kept.estimateLow, fit.lower);
+    EXPECT_DOUBLE_EQ(*kept.estimateHigh, fit.upper);
 }
 
 TEST_F(MainWindowHistory, AHistoryThatCannotBeWrittenIsToldOnceAndTheCheckGoesOn)

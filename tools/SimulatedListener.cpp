@@ -1,0 +1,129 @@
+#include "tools/SimulatedListener.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <random>
+#include <vector>
+
+#include "check/CheckRun.h"
+#include "check/ThresholdFit.h"
+#include "sound/CheckSounds.h"
+
+namespace tavolen::sim {
+namespace {
+
+// An owner that shows nothing: the listener only hears.
+class Unseen : public CheckOwner {
+public:
+    void ShowBusyControls() override {}
+    void ShowIdleControls() override {}
+    void EnableAnswerButtons() override {}
+    void RedrawPanel() override {}
+    void DrawVerdictMark(bool) override {}
+    void ShowAnswer(int, const std::string&, const std::string&) override {}
+    void SetAutoChangeCheck(bool) override {}
+    void BeginWait() override {}
+    void EndWait() override {}
+    void ReportNoSound() override {}
+    void ReportCannotCarry(int, int) override {}
+};
+
+// One check run kept for many simulated runs: a start over gives each the starting values
+// without building the verdict sounds again.
+class Simulator {
+public:
+    Simulator()
+    {
+        CheckServices services{
+            .play = [](const WaveImage&) { return PlayOutcome::Played; },
+            .pause = [](std::chrono::milliseconds) {},
+            .seed = [] {},
+            .random = [this] { return static_cast<int>(m_runDraws() % (std::uint64_t{RAND_MAX} + 1)); },
+            .buildSequence = [](WaveImage&, double, int, const SlotFlags&) {},
+        };
+        m_run = std::make_unique<CheckRun>(m_owner, WaveImage::Allocate(kTwoSecondCapacity),
+                                           WaveImage::Allocate(kChimeCapacity), WaveImage::Allocate(kBuzzCapacity),
+                                           std::move(services));
+        m_run->Initialise(9000);
+    }
+
+    SimulatedRun Run(const Listener& listener, int questions, std::uint64_t seed)
+    {
+        // The run's draws and the listener's are separate streams, so the same questions are
+        // asked whatever the listener does with them. mt19937_64 is the same everywhere; the
+        // standard library's distributions are not, so chances and guesses are made here.
+        m_runDraws.seed(seed);
+        std::mt19937_64 listenerDraws(seed ^ 0x9E3779B97F4A7C15ull);
+        auto chance = [&] { return static_cast<double>(listenerDraws() >> 11) * 0x1.0p-53; };
+        auto guess = [&] { return static_cast<int>(listenerDraws() % 5) + 1; };
+
+        CheckRun& run = *m_run;
+        run.StartOver();
+        for (int q = 0; q < questions; ++q) {
+            run.StartCheck();
+            const double f = run.frequency();
+            const double audible = 1.0 / (1.0 + std::exp((f - listener.threshold) / listener.spread));
+            if (chance() < (1.0 - listener.lapse) * audible)
+                run.Answer(run.toneCount());
+            else if (listener.saysDontKnow)
+                run.DontKnow();
+            else
+                run.Answer(guess());
+        }
+        return {run.answers(), run.highest()};
+    }
+
+private:
+    Unseen m_owner;
+    std::mt19937_64 m_runDraws;
+    std::unique_ptr<CheckRun> m_run;
+};
+
+}  // namespace
+
+SimulatedRun Simulate(const Listener& listener, int questions, std::uint64_t seed)
+{
+    return Simulator().Run(listener, questions, seed);
+}
+
+namespace {
+
+double Median(std::vector<double> values)
+{
+    if (values.empty())
+        return NAN;
+    const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+    std::nth_element(values.begin(), middle, values.end());
+    if (values.size() % 2 == 1)
+        return *middle;
+    return 0.5 * (*middle + *std::max_element(values.begin(), middle));
+}
+
+}  // namespace
+
+Summary Measure(const Listener& listener, int questions, int runs, std::uint64_t firstSeed,
+                const FitSettings& settings)
+{
+    Simulator simulator;
+    std::vector<double> estimateErrors, highestErrors;
+    Summary summary;
+    summary.runs = runs;
+    for (int r = 0; r < runs; ++r) {
+        const SimulatedRun run = simulator.Run(listener, questions, firstSeed + static_cast<std::uint64_t>(r));
+        highestErrors.push_back(std::abs(run.highest - listener.threshold));
+        const ThresholdFit fit = FitThreshold(run.answers, settings);
+        if (!fit.Finite())
+            continue;
+        ++summary.reported;
+        estimateErrors.push_back(std::abs(fit.threshold - listener.threshold));
+        if (fit.lower <= listener.threshold && listener.threshold <= fit.upper)
+            ++summary.covered;
+    }
+    summary.estimateError = Median(estimateErrors);
+    summary.highestError = Median(highestErrors);
+    return summary;
+}
+
+}  // namespace tavolen::sim

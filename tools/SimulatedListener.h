@@ -1,0 +1,41 @@
+#pragma once
+// A listener with a known hearing answering the real check run, to show what the run's figures
+// and the threshold estimate make of it. Everything is seeded: a seed gives the same run on every
+// machine (the run's own draws and the listener's come from separate fixed generators).
+
+#include <cstdint>
+
+#include "check/Answers.h"
+#include "check/ThresholdFit.h"
+
+namespace tavolen::sim {
+
+struct Listener {
+    double threshold;  // Hz: heard half the time
+    double spread;     // Hz: s of the logistic, 1 / (1 + exp((f - threshold) / spread))
+    double lapse;      // chance of missing tones that would have been heard
+    bool saysDontKnow; // when nothing was heard: "don't know" instead of a guess among 1..5
+};
+
+struct SimulatedRun {
+    AnswerList answers;
+    int highest = 0;  // the run's highest frequency answered right
+};
+
+// `questions` questions from the run's start (8000 Hz, automatic change on).
+SimulatedRun Simulate(const Listener& listener, int questions, std::uint64_t seed);
+
+// How the estimate and the highest frequency heard fare over many runs (seeds firstSeed,
+// firstSeed + 1, ...).
+struct Summary {
+    int runs = 0;
+    int reported = 0;         // runs whose interval was finite, so that the estimate was shown
+    int covered = 0;          // reported runs whose interval holds the true threshold
+    double estimateError = 0; // median |estimate - threshold| over the reported runs, Hz
+    double highestError = 0;  // median |highest heard - threshold| over all runs, Hz
+};
+
+Summary Measure(const Listener& listener, int questions, int runs, std::uint64_t firstSeed,
+                const FitSettings& settings = {});
+
+}  // namespace tavolen::sim
