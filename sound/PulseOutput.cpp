@@ -34,9 +34,6 @@ constexpr pa_usec_t kTargetLength = 100 * PA_USEC_PER_MSEC;
 // one that stops answering between sounds, which shows when the stream is set up.
 constexpr auto kAnswerTimeout = 1500ms;
 
-// Above this the server's latency report is not believed: better to return than to hang.
-constexpr pa_usec_t kMaxDeviceLatency = PA_USEC_PER_SEC;
-
 // One step of a wait on the server.
 enum class Step { Waiting, Done, Failed };
 
@@ -296,9 +293,10 @@ private:
         };
         if (RunUntil(latency, s, deadline, stop) != Wait::Done)
             return Outcome::Broken;
-        if (left > kMaxDeviceLatency)
+        const auto tail = TailToWaitOut(std::chrono::microseconds(left));
+        if (tail == std::chrono::microseconds::zero())
             return Outcome::Played;
-        const auto heard = std::min(deadline, Clock::now() + std::chrono::microseconds(left));
+        const auto heard = std::min(deadline, Clock::now() + tail);
         const Wait wait = RunUntil([] { return Step::Waiting; }, s, heard, stop);
         return wait == Wait::TimedOut ? Outcome::Played : Outcome::Broken;
     }

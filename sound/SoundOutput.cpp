@@ -10,4 +10,9 @@ std::chrono::microseconds LengthOf(std::span<const std::uint8_t> pcm, unsigned c
     return std::chrono::microseconds(frames * 1'000'000 / kSampleRate);
 }
 
+std::chrono::microseconds TailToWaitOut(std::chrono::microseconds reported)
+{
+    return reported > kMaxDeviceLatency ? std::chrono::microseconds::zero() : reported;
+}
+
 }  // namespace tavolen::output

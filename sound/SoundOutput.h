@@ -25,6 +25,13 @@ inline constexpr std::chrono::seconds kSlack{2};
 // How long `pcm` sounds.
 std::chrono::microseconds LengthOf(std::span<const std::uint8_t> pcm, unsigned channels);
 
+// Above this a device's reported latency is not believed.
+inline constexpr std::chrono::seconds kMaxDeviceLatency{1};
+
+// How long to wait, after the drain, for what the device still holds to be heard: the latency it
+// reports, or nothing when the report is past belief (better to return than to hang).
+std::chrono::microseconds TailToWaitOut(std::chrono::microseconds reported);
+
 // The PulseAudio server (PipeWire's pulse server serves too), through one connection kept for
 // the program's life and made again when it drops. Never starts a server. Not reentrant: the
 // caller plays one sound at a time.

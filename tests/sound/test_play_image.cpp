@@ -13,6 +13,7 @@
 
 #include "playback_checks.h"
 #include "sound/PlayImage.h"
+#include "sound/SoundOutput.h"
 #include "sound/WaveImage.h"
 
 namespace tavolen {
@@ -204,6 +205,24 @@ std::string PlayWithNothingToPlayOn()
     if (const auto rate = OutputSampleRate())
         return "a sample rate of " + std::to_string(*rate) + " with nothing to play on";
     return {};
+}
+
+// A server that reports an absurd latency after the drain must not hold the call: the tail is
+// waited out only up to a second's report. (No test sink reports such a latency.)
+TEST(LatencyCap, TheReportedTailIsWaitedOutOnlyWhileBelievable)
+{
+    using std::chrono::microseconds;
+    const struct {
+        microseconds reported, waited;
+    } cases[] = {
+        {microseconds(0), microseconds(0)},
+        {microseconds(11'000), microseconds(11'000)},
+        {microseconds(1'000'000), microseconds(1'000'000)},
+        {microseconds(1'000'001), microseconds(0)},
+        {microseconds(18'446'744'073'709), microseconds(0)},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(output::TailToWaitOut(c.reported), c.waited) << c.reported.count();
 }
 
 TEST(PlayImageWithoutDevice, ReturnsPromptlyAndSilently)
