@@ -61,11 +61,11 @@ PlayOutcome PlayImageUnlessStopped(const WaveImage& image, const std::stop_token
     return Play(frames, 2, stop);
 }
 
-std::optional<std::uint32_t> OutputSampleRate()
+std::optional<std::uint32_t> OutputSampleRate(const std::stop_token& stop)
 {
     const std::lock_guard lock(OutputLock());
     output::Outcome failure = output::Outcome::Broken;
-    if (const auto rate = output::PulseSampleRate(failure))
+    if (const auto rate = output::PulseSampleRate(failure, stop))
         return rate;
     // As for playing: ALSA only when there is no server at all.
     return failure == output::Outcome::Unavailable ? output::AlsaSampleRate() : std::nullopt;

@@ -34,8 +34,8 @@ PlayOutcome PlayImageUnlessStopped(const WaveImage& image, const std::stop_token
 
 // The sample rate of the output the next sound would play on: the PulseAudio sink (PULSE_SINK or
 // the server's default), else the rate ALSA's default device runs at without resampling. Nothing
-// when there is no output or its server does not answer within 1.5 s.
-std::optional<std::uint32_t> OutputSampleRate();
+// when there is no output or its server does not answer within 1.5 s, or when `stop` is requested.
+std::optional<std::uint32_t> OutputSampleRate(const std::stop_token& stop = {});
 
 // Anything that plays an image the way PlayImage does; tests and windows substitute their own.
 using Player = std::function<PlayOutcome(const WaveImage&)>;

@@ -135,13 +135,12 @@ public:
 
     // The sample rate of the sink a sound would play on (PULSE_SINK, or the server's default),
     // asked within the answer timeout; nothing when the server is not there. `failure` says why.
-    std::optional<std::uint32_t> SinkRate(Outcome& failure)
+    std::optional<std::uint32_t> SinkRate(Outcome& failure, const std::stop_token& stop)
     {
         failure = Outcome::Broken;
         if (!m_loop)
             return std::nullopt;
-        const std::stop_token never;
-        if (const auto why = Connect(never)) {
+        if (const auto why = Connect(stop)) {
             failure = *why;
             return std::nullopt;
         }
@@ -165,7 +164,7 @@ public:
                 },
                 &answer));
             if (!info || RunUntil([&] { return answer.done ? Step::Done : Step::Waiting; }, nullptr, deadline,
-                                  never) != Wait::Done) {
+                                  stop) != Wait::Done) {
                 Drop();
                 return std::nullopt;
             }
@@ -182,7 +181,7 @@ public:
             },
             &answer));
         if (!sink ||
-            RunUntil([&] { return answer.done ? Step::Done : Step::Waiting; }, nullptr, deadline, never) != Wait::Done) {
+            RunUntil([&] { return answer.done ? Step::Done : Step::Waiting; }, nullptr, deadline, stop) != Wait::Done) {
             Drop();
             return std::nullopt;
         }
@@ -364,9 +363,9 @@ Outcome PlayThroughPulse(std::span<const std::uint8_t> pcm, unsigned channels, c
     return TheServer().Play(pcm, channels, stop);
 }
 
-std::optional<std::uint32_t> PulseSampleRate(Outcome& failure)
+std::optional<std::uint32_t> PulseSampleRate(Outcome& failure, const std::stop_token& stop)
 {
-    return TheServer().SinkRate(failure);
+    return TheServer().SinkRate(failure, stop);
 }
 
 }  // namespace tavolen::output

@@ -38,8 +38,8 @@ std::chrono::microseconds TailToWaitOut(std::chrono::microseconds reported);
 Outcome PlayThroughPulse(std::span<const std::uint8_t> pcm, unsigned channels, const std::stop_token& stop);
 
 // The sample rate of the PulseAudio sink a sound would play on, or nothing; `failure` then tells
-// Unavailable (no server: ALSA may say) from Unresponsive or Broken.
-std::optional<std::uint32_t> PulseSampleRate(Outcome& failure);
+// Unavailable (no server: ALSA may say) from Unresponsive or Broken. Given up at once on `stop`.
+std::optional<std::uint32_t> PulseSampleRate(Outcome& failure, const std::stop_token& stop);
 
 // The rate ALSA's "default" device runs at for a 48000 Hz sound when it resamples nothing, or
 // nothing when it cannot be opened.

@@ -116,6 +116,7 @@ CheckServices CMainDialog::UiServices()
     CheckServices services = CheckServices::Real();
     services.play = nullptr;
     services.pause = PauseInUi;
+    services.outputRate = OutputSampleRateInUi;
     return services;
 }
 

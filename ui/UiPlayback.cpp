@@ -103,6 +103,15 @@ PlayOutcome PlayImageToEarInUi(const WaveImage& image, Ear ear)
     return outcome;
 }
 
+int OutputSampleRateInUi()
+{
+    if (LeavingADialog())
+        return 0;
+    std::optional<std::uint32_t> rate;
+    RunWhileRepainting([&rate](std::stop_token stop) { rate = OutputSampleRate(stop); });
+    return rate ? static_cast<int>(*rate) : 0;
+}
+
 void PauseInUi(std::chrono::milliseconds duration)
 {
     if (LeavingADialog())

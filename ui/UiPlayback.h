@@ -30,6 +30,10 @@ PlayOutcome PlayImageInUi(const WaveImage& image);
 // The same for one ear: the image's samples on that ear's channel alone, or on both.
 PlayOutcome PlayImageToEarInUi(const WaveImage& image, Ear ear);
 
+// The output's sample rate (OutputSampleRate) while the windows repaint, or 0 when it is not
+// known or a dialog is being left.
+int OutputSampleRateInUi();
+
 // Anything that plays an image to an ear; tests substitute their own.
 using EarPlayer = std::function<PlayOutcome(const WaveImage&, Ear)>;
 void PauseInUi(std::chrono::milliseconds duration);
