@@ -7,8 +7,9 @@ start_test_services() {
   chmod 700 "$TAVOLEN_SERVICES_DIR"
 
   # Virtual display: Xvfb picks a free number itself and writes it once it accepts clients, so
-  # several suites can start side by side without racing for the same number.
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$TAVOLEN_SERVICES_DIR/display" \
+  # several suites can start side by side without racing for the same number. Without -noreset it
+  # resets whenever its last client leaves, and a program starting just then cannot connect.
+  Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 -nolisten tcp 3>"$TAVOLEN_SERVICES_DIR/display" \
     >"$TAVOLEN_SERVICES_DIR/xvfb.log" 2>&1 &
   TAVOLEN_XVFB_PID=$!
   local i
