@@ -213,6 +213,11 @@ inline constexpr char kHistoryColumnAnswers[] = N_("回答数");
 inline constexpr char kHistoryColumnHighest[] = N_("最高可聴周波数");
 inline constexpr char kHistoryColumnEstimate[] = N_("推定値");
 inline constexpr char kHistoryColumnOutput[] = N_("出力");
+inline constexpr char kHistoryColumnEar[] = N_("耳");
+inline constexpr char kHistoryEarBoth[] = N_("両耳");
+inline constexpr char kHistoryEarLeft[] = N_("左耳");
+inline constexpr char kHistoryEarRight[] = N_("右耳");
+inline constexpr char kHistoryEarNotKept[] = N_("耳の記録なし");
 // TRANSLATORS: the column of question numbers, a narrow one.
 inline constexpr char kHistoryColumnNumber[] = N_("問");
 inline constexpr char kHistoryColumnTime[] = N_("時刻");

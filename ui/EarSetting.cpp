@@ -141,13 +141,18 @@ std::optional<Ear> EarInSettings(std::string_view settings)
     return ear;
 }
 
-std::string SettingsWithEar(std::string_view settings, Ear ear)
+std::string_view EarWord(Ear ear)
 {
-    std::string earLine = std::string(kEarKey) + "=";
     for (const EarName& known : kEarNames) {
         if (known.ear == ear)
-            earLine += known.name;
+            return known.name;
     }
+    return {};
+}
+
+std::string SettingsWithEar(std::string_view settings, Ear ear)
+{
+    const std::string earLine = std::string(kEarKey) + "=" + std::string(EarWord(ear));
 
     std::string text;
     bool written = false;

@@ -18,6 +18,9 @@ std::string SettingsFilePath(const char* xdgConfigHome, const char* home);
 // The same for the environment of the process.
 std::string SettingsFilePath();
 
+// The word that names `ear` in the settings file and the history: "both", "left" or "right".
+std::string_view EarWord(Ear ear);
+
 // The ear the settings text names; nothing when it names none or an unknown one. The last
 // "ear=" line counts.
 std::optional<Ear> EarInSettings(std::string_view settings);

@@ -59,8 +59,8 @@ struct Column {
 };
 
 constexpr Column kRunColumns[] = {
-    {text::kHistoryColumnDate, 74},      {text::kHistoryColumnAnswers, 30}, {text::kHistoryColumnHighest, 72},
-    {text::kHistoryColumnEstimate, 108}, {text::kHistoryColumnOutput, 114},
+    {text::kHistoryColumnDate, 74},     {text::kHistoryColumnEar, 34},       {text::kHistoryColumnAnswers, 30},
+    {text::kHistoryColumnHighest, 72}, {text::kHistoryColumnEstimate, 108}, {text::kHistoryColumnOutput, 80},
 };
 
 constexpr Column kAnswerColumns[] = {
@@ -114,15 +114,16 @@ wxString CHistoryDialog::RunCell(const RunSummary& run, long column)
     const history::RunFigures& f = run.figures;
     switch (column) {
     case 0: return LocalTime(run.started, "%Y/%m/%d %H:%M");
-    case 1: return wxString::Format("%lld", static_cast<long long>(run.answers));
-    case 2: return Hz(f.highest);
-    case 3:
+    case 1: return run.setting.ear ? Tr(EarLabel(PlotEarFor(run.setting.ear))) : Tr(text::kHistoryUnknown);
+    case 2: return wxString::Format("%lld", static_cast<long long>(run.answers));
+    case 3: return Hz(f.highest);
+    case 4:
         if (!f.estimate)
             return Tr(text::kHistoryUnknown);
         if (f.estimateLow && f.estimateHigh)
             return wxString::Format(Tr(text::kHistoryIntervalFormat), *f.estimate, *f.estimateLow, *f.estimateHigh);
         return wxString::Format(Tr(text::kHistoryEstimateFormat), *f.estimate);
-    case 4: return run.setting.outputName ? wxString::FromUTF8(*run.setting.outputName) : Tr(text::kHistoryUnknown);
+    case 5: return run.setting.outputName ? wxString::FromUTF8(*run.setting.outputName) : Tr(text::kHistoryUnknown);
     default: return {};
     }
 }
@@ -166,7 +167,7 @@ void CHistoryDialog::Reload()
         if (const auto started = history::ParseIsoUtc(run.started))
             m_plot.push_back({static_cast<double>(history::Clock::to_time_t(*started)),
                               static_cast<int>(run.figures.highest), run.figures.estimate, run.figures.estimateLow,
-                              run.figures.estimateHigh});
+                              run.figures.estimateHigh, PlotEarFor(run.setting.ear)});
     }
     Control<wxStaticText>(IDC_HISTORY_STATUS)->SetLabel(status);
     RunList()->SetRows(static_cast<long>(m_runs.size()));

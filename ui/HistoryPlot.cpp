@@ -16,14 +16,60 @@ namespace {
 constexpr double kHighestHearable = 24000;
 constexpr double kDay = 86400;
 
-const wxColour kLine(0, 0, 160);
 const wxColour kEstimate(215, 100, 0);
 const wxColour kGrid(220, 220, 220);
 const wxColour kAxisText(90, 90, 90);
 
+constexpr PlotEar kEars[] = {PlotEar::Both, PlotEar::Left, PlotEar::Right, PlotEar::NotKept};
+constexpr int kMarkRadius = 4;
+
 bool Shown(const PlotRun& run)
 {
     return run.highest > 0 || run.estimate.has_value();
+}
+
+// The audiogram's marks, left ear a blue cross and right a red ring; both ears a square, as are
+// runs whose ear was not kept, in slate grey.
+void DrawMark(wxDC& dc, PlotEar ear, wxPoint p)
+{
+    const wxColour colour = EarColour(ear);
+    const int r = kMarkRadius;
+    switch (ear) {
+    case PlotEar::Left:
+        dc.SetPen(wxPen(colour, 2));
+        dc.DrawLine(p.x - r, p.y - r, p.x + r + 1, p.y + r + 1);
+        dc.DrawLine(p.x - r, p.y + r, p.x + r + 1, p.y - r - 1);
+        break;
+    case PlotEar::Right:
+        dc.SetPen(wxPen(colour, 2));
+        dc.SetBrush(*wxWHITE_BRUSH);
+        dc.DrawCircle(p, r);
+        break;
+    case PlotEar::Both:
+    case PlotEar::NotKept:
+        dc.SetPen(wxPen(colour, 1));
+        dc.SetBrush(wxBrush(colour));
+        dc.DrawRectangle(p.x - r + 1, p.y - r + 1, 2 * r - 1, 2 * r - 1);
+        break;
+    }
+}
+
+// Which ears the shown runs have, each named once in the top right corner by its mark.
+void DrawEarKey(wxDC& dc, const std::vector<PlotRun>& runs, int right, int y)
+{
+    const int lineHeight = dc.GetCharHeight();
+    int x = right;
+    for (auto it = std::rbegin(kEars); it != std::rend(kEars); ++it) {
+        const PlotEar ear = *it;
+        if (std::none_of(runs.begin(), runs.end(), [ear](const PlotRun& r) { return r.ear == ear && Shown(r); }))
+            continue;
+        const wxString label = Tr(EarLabel(ear));
+        x -= dc.GetTextExtent(label).x;
+        dc.DrawText(label, x, y);
+        x -= kMarkRadius + 4;
+        DrawMark(dc, ear, wxPoint(x, y + lineHeight / 2));
+        x -= kMarkRadius + dc.GetCharWidth();
+    }
 }
 
 wxString LocalDate(double time)
@@ -37,6 +83,46 @@ wxString LocalDate(double time)
 }
 
 }  // namespace
+
+PlotEar PlotEarFor(const std::optional<std::string>& ear)
+{
+    if (!ear)
+        return PlotEar::NotKept;
+    return *ear == "left" ? PlotEar::Left : *ear == "right" ? PlotEar::Right : *ear == "both" ? PlotEar::Both
+                                                                                              : PlotEar::NotKept;
+}
+
+const char* EarLabel(PlotEar ear)
+{
+    switch (ear) {
+    case PlotEar::Both: return res::text::kHistoryEarBoth;
+    case PlotEar::Left: return res::text::kHistoryEarLeft;
+    case PlotEar::Right: return res::text::kHistoryEarRight;
+    case PlotEar::NotKept: break;
+    }
+    return res::text::kHistoryEarNotKept;
+}
+
+// Dark enough to read on the plot's white whatever the theme, and apart for the colour-blind by
+// their marks.
+wxColour EarColour(PlotEar ear)
+{
+    switch (ear) {
+    case PlotEar::Both: return {110, 0, 150};
+    case PlotEar::Left: return {0, 70, 200};
+    case PlotEar::Right: return {200, 0, 0};
+    case PlotEar::NotKept: break;
+    }
+    return {96, 110, 124};
+}
+
+wxRect PlotAreaFor(const wxDC& dc, const wxRect& bounds)
+{
+    const int lineHeight = dc.GetCharHeight();
+    const int labelWidth = dc.GetTextExtent("24 kHz").x + 6;
+    return {bounds.x + labelWidth, bounds.y + lineHeight + 4, bounds.width - labelWidth - 8,
+            bounds.height - 2 * lineHeight - 8};
+}
 
 wxPoint PlotScale::At(double time, double frequency) const
 {
@@ -105,10 +191,7 @@ void DrawHistoryPlot(wxDC& dc, const wxRect& bounds, const std::vector<PlotRun>&
     dc.DrawRectangle(bounds);
     dc.SetTextForeground(kAxisText);
 
-    const int lineHeight = dc.GetCharHeight();
-    const int labelWidth = dc.GetTextExtent("24 kHz").x + 6;
-    const wxRect area(bounds.x + labelWidth, bounds.y + lineHeight + 4, bounds.width - labelWidth - 8,
-                      bounds.height - 2 * lineHeight - 8);
+    const wxRect area = PlotAreaFor(dc, bounds);
     if (area.width < 10 || area.height < 10)
         return;
 
@@ -134,6 +217,7 @@ void DrawHistoryPlot(wxDC& dc, const wxRect& bounds, const std::vector<PlotRun>&
     dc.SetBrush(*wxTRANSPARENT_BRUSH);
     dc.DrawRectangle(area);
     dc.DrawText(Tr(res::text::kHistoryPlotLegend), area.x, bounds.y + 2);
+    DrawEarKey(dc, runs, area.GetRight(), bounds.y + 2);
 
     // First and last day under the time axis.
     double first = 0, last = 0;
@@ -166,22 +250,24 @@ void DrawHistoryPlot(wxDC& dc, const wxRect& bounds, const std::vector<PlotRun>&
         dc.DrawCircle(p, 3);
     }
 
-    // The highest heard, run after run in time order (the list comes newest first).
-    std::vector<wxPoint> points;
+    // The highest heard, run after run in time order (the list comes newest first), one line per ear:
+    // a line from one ear's run to the other's would read as a change in hearing.
     std::vector<const PlotRun*> ordered;
     for (const PlotRun& run : runs)
         if (run.highest > 0)
             ordered.push_back(&run);
     std::stable_sort(ordered.begin(), ordered.end(), [](auto* a, auto* b) { return a->time < b->time; });
-    for (const PlotRun* run : ordered)
-        points.push_back(scale.At(run->time, run->highest));
-    dc.SetPen(wxPen(kLine, 2));
-    if (points.size() > 1)
-        dc.DrawLines(static_cast<int>(points.size()), points.data());
-    dc.SetBrush(wxBrush(kLine));
-    dc.SetPen(wxPen(kLine, 1));
-    for (const wxPoint& p : points)
-        dc.DrawRectangle(p.x - 2, p.y - 2, 5, 5);
+    for (const PlotEar ear : kEars) {
+        std::vector<wxPoint> points;
+        for (const PlotRun* run : ordered)
+            if (run->ear == ear)
+                points.push_back(scale.At(run->time, run->highest));
+        dc.SetPen(wxPen(EarColour(ear), 2));
+        if (points.size() > 1)
+            dc.DrawLines(static_cast<int>(points.size()), points.data());
+        for (const wxPoint& p : points)
+            DrawMark(dc, ear, p);
+    }
 }
 
 }  // namespace tavolen::ui

@@ -1,20 +1,33 @@
 #pragma once
 // The history window's plot: each run's highest frequency heard over the time the runs were made,
-// joined by a line, and the estimate with its interval where a run has one. Time runs left to
-// right, frequency bottom to top, with a grid in round kilohertz.
+// the runs of each ear joined by a line of their own colour and marked by their own shape, and the
+// estimate with its interval where a run has one. Time runs left to right, frequency bottom to
+// top, with a grid in round kilohertz.
 
 #include <optional>
+#include <string>
 #include <vector>
 
+#include <wx/colour.h>
 #include <wx/dc.h>
 #include <wx/gdicmn.h>
 
 namespace tavolen::ui {
 
+// Runs kept before the history knew the ear are a series of their own.
+enum class PlotEar { Both, Left, Right, NotKept };
+
+// The ear of a run as the history keeps it ("both", "left", "right" or nothing).
+PlotEar PlotEarFor(const std::optional<std::string>& ear);
+// The ear's name in the list and the legend (untranslated), and its colour in the plot.
+const char* EarLabel(PlotEar ear);
+wxColour EarColour(PlotEar ear);
+
 struct PlotRun {
     double time = 0;  // seconds since the epoch, when the run started
     int highest = 0;  // Hz; 0 when nothing was heard
     std::optional<double> estimate, estimateLow, estimateHigh;
+    PlotEar ear = PlotEar::NotKept;
 };
 
 struct PlotScale {
@@ -28,6 +41,9 @@ struct PlotScale {
 
 // Runs that have nothing to show (nothing heard, no estimate) are left out of the scale.
 PlotScale ScaleFor(const std::vector<PlotRun>& runs, const wxRect& area);
+
+// Where the data are drawn inside `bounds`, leaving room for the labels in the dc's font.
+wxRect PlotAreaFor(const wxDC& dc, const wxRect& bounds);
 
 // Draws into `bounds` of `dc`, with the dc's font for the labels.
 void DrawHistoryPlot(wxDC& dc, const wxRect& bounds, const std::vector<PlotRun>& runs);

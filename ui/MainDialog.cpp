@@ -323,6 +323,7 @@ void CMainDialog::ChooseEar(Ear ear)
     }
     m_ear = ear;
     m_run->ChangeEar(ear);
+    UpdateHistorySetting();
     ShowEar();
     if (!SaveEarSetting(ear))
         wxMessageBox(Tr(text::kEarSaveFailed), wxString::FromUTF8(text::kAppTitle), wxOK | wxICON_STOP, this);
@@ -392,13 +393,14 @@ void CMainDialog::UseHistoryAt(const std::string& path)
     m_history->SetSetting(setting);
 }
 
-// What the next run is recorded with. The sound layer does not yet say which output it plays on,
-// and the check knows no ear: both stay unknown.
+// What the next run is recorded with. The sound layer does not yet say which output it plays on:
+// that stays unknown.
 void CMainDialog::UpdateHistorySetting()
 {
     history::RunSetting setting;
     setting.programVersion = text::kVersion;
     setting.volume = m_run ? m_run->volume() : 0;
+    setting.ear = std::string(EarWord(m_ear));
     m_history->SetSetting(setting);
 }
 

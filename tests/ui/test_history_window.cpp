@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/dcmemory.h>
 #include <wx/filedlg.h>
 #include <wx/stattext.h>
 
@@ -71,8 +72,8 @@ history::ScoredAnswer Scored(std::int64_t frequency, std::int64_t answer, bool r
     return s;
 }
 
-// Two runs a day apart: an older one of three answers with an estimate and a named output, a
-// newer one of one answer.
+// Two runs a day apart: an older left-ear one of three answers with an estimate and a named
+// output, a newer one of one answer whose ear was not kept.
 void FillHistory(const std::string& path)
 {
     history::Clock::time_point time = history::Clock::from_time_t(1'800'000'000);
@@ -81,6 +82,7 @@ void FillHistory(const std::string& path)
     setting.programVersion = "1.010";
     setting.volume = 9000;
     setting.outputName = "Null Output";
+    setting.ear = "left";
     recorder.SetSetting(setting);
     recorder.Record(Scored(8000, 2, true, 8000));
     recorder.Record(Scored(10000, history::kDontKnow, false, 8000));
@@ -92,6 +94,7 @@ void FillHistory(const std::string& path)
     recorder.EndRun();
     time += std::chrono::hours(24);
     setting.outputName.reset();
+    setting.ear.reset();
     recorder.SetSetting(setting);
     recorder.Record(Scored(8000, 1, false, 0));
 }
@@ -141,13 +144,15 @@ TEST_F(HistoryWindow, ListsRunsNewestFirstAndShowsTheSelectedRunsQuestions)
     ui::CListView* runs = dialog->RunList();
     ASSERT_EQ(runs->GetItemCount(), 2);
     EXPECT_EQ(Cell(runs, 0, 0), "2027/01/16 08:00");
-    EXPECT_EQ(Cell(runs, 0, 1), "1");
-    EXPECT_EQ(Cell(runs, 0, 2), res::text::kHistoryUnknown) << "nothing heard";
+    EXPECT_EQ(Cell(runs, 0, 1), res::text::kHistoryUnknown) << "no ear kept";
+    EXPECT_EQ(Cell(runs, 0, 2), "1");
+    EXPECT_EQ(Cell(runs, 0, 3), res::text::kHistoryUnknown) << "nothing heard";
     EXPECT_EQ(Cell(runs, 1, 0), "2027/01/15 08:00");
-    EXPECT_EQ(Cell(runs, 1, 1), "3");
-    EXPECT_EQ(Cell(runs, 1, 2), "9000 Hz");
-    EXPECT_EQ(Cell(runs, 1, 3), Utf8(wxString::Format(ui::Tr(res::text::kHistoryIntervalFormat), 9500.0, 9100.0, 9900.0)));
-    EXPECT_EQ(Cell(runs, 1, 4), "Null Output");
+    EXPECT_EQ(Cell(runs, 1, 1), Translated(res::text::kHistoryEarLeft));
+    EXPECT_EQ(Cell(runs, 1, 2), "3");
+    EXPECT_EQ(Cell(runs, 1, 3), "9000 Hz");
+    EXPECT_EQ(Cell(runs, 1, 4), Utf8(wxString::Format(ui::Tr(res::text::kHistoryIntervalFormat), 9500.0, 9100.0, 9900.0)));
+    EXPECT_EQ(Cell(runs, 1, 5), "Null Output");
 
     // The newest run is selected at first; selecting the older one shows its three questions.
     EXPECT_EQ(dialog->ShownAnswers().size(), 1u);
@@ -163,7 +168,9 @@ TEST_F(HistoryWindow, ListsRunsNewestFirstAndShowsTheSelectedRunsQuestions)
     EXPECT_EQ(Cell(answers, 1, 6), res::text::kHistoryWrong);
     EXPECT_EQ(Cell(answers, 2, 6), res::text::kHistoryRight);
 
-    EXPECT_EQ(dialog->PlotRuns().size(), 2u);
+    ASSERT_EQ(dialog->PlotRuns().size(), 2u);
+    EXPECT_EQ(dialog->PlotRuns()[0].ear, ui::PlotEar::NotKept);
+    EXPECT_EQ(dialog->PlotRuns()[1].ear, ui::PlotEar::Left);
     EXPECT_TRUE(Status().empty());
     for (int id : {res::IDC_HISTORY_DELETE, res::IDC_HISTORY_DELETE_ALL, res::IDC_HISTORY_EXPORT_SELECTED,
                    res::IDC_HISTORY_EXPORT_ALL})
@@ -288,6 +295,61 @@ TEST(HistoryPlotScale, FramesWhatIsShown)
     const ui::PlotScale empty = ui::ScaleFor({nothingHeard}, area);
     EXPECT_EQ(empty.f0, 0);
     EXPECT_EQ(empty.f1, 24000);
+}
+
+// Runs of both ears drawn together: each run's mark in its ear's colour where it belongs and no
+// other ear's there, each ear's runs joined by their own line, and every ear named over the plot.
+TEST(HistoryPlotEars, DrawsEachEarApart)
+{
+    const double day = 86400;
+    const double t = 1.8e9;
+    using ui::PlotEar;
+    const auto run = [&](double days, int highest, PlotEar ear) {
+        return ui::PlotRun{t + days * day, highest, {}, {}, {}, ear};
+    };
+    const std::vector<ui::PlotRun> runs = {run(0, 16000, PlotEar::Left),  run(2, 12000, PlotEar::Right),
+                                           run(4, 16000, PlotEar::Left),  run(6, 12000, PlotEar::Right),
+                                           run(8, 14000, PlotEar::Both), run(10, 14000, PlotEar::NotKept)};
+    wxBitmap bitmap(500, 240, 24);
+    wxMemoryDC dc(bitmap);
+    dc.SetFont(wxNORMAL_FONT->Bold());
+    const wxRect bounds(0, 0, 500, 240);
+    ui::DrawHistoryPlot(dc, bounds, runs);
+    const wxRect area = ui::PlotAreaFor(dc, bounds);
+    const ui::PlotScale scale = ui::ScaleFor(runs, area);
+    dc.SelectObject(wxNullBitmap);
+    wxImage image = bitmap.ConvertToImage();
+
+    const auto has = [&](const wxRect& box, PlotEar ear) {
+        const wxColour c = ui::EarColour(ear);
+        for (int y = box.GetTop(); y <= box.GetBottom(); ++y)
+            for (int x = box.GetLeft(); x <= box.GetRight(); ++x)
+                if (image.GetRed(x, y) == c.Red() && image.GetGreen(x, y) == c.Green() && image.GetBlue(x, y) == c.Blue())
+                    return true;
+        return false;
+    };
+    const auto around = [&](wxPoint p) { return wxRect(p.x - 4, p.y - 4, 9, 9); };
+    const PlotEar ears[] = {PlotEar::Left, PlotEar::Right, PlotEar::Both, PlotEar::NotKept};
+    for (const ui::PlotRun& r : runs) {
+        SCOPED_TRACE(ui::EarLabel(r.ear));
+        for (PlotEar other : ears)
+            EXPECT_EQ(has(around(scale.At(r.time, r.highest)), other), other == r.ear) << ui::EarLabel(other);
+    }
+    // Halfway between two left runs lies the left line and no other.
+    const wxPoint leftMiddle = scale.At(t + 2 * day, 16000);
+    EXPECT_TRUE(has(around(leftMiddle), PlotEar::Left));
+    EXPECT_FALSE(has(around(leftMiddle), PlotEar::Right));
+    EXPECT_TRUE(has(around(scale.At(t + 4 * day, 12000)), PlotEar::Right)) << "the right line";
+    const wxRect key(area.x, 0, area.width, area.y - 1);
+    for (PlotEar ear : ears)
+        EXPECT_TRUE(has(key, ear)) << ui::EarLabel(ear);
+    // A plot of one ear names only that one.
+    wxMemoryDC one(bitmap);
+    ui::DrawHistoryPlot(one, bounds, {run(0, 16000, PlotEar::Left), run(2, 15000, PlotEar::Left)});
+    one.SelectObject(wxNullBitmap);
+    image = bitmap.ConvertToImage();
+    for (PlotEar ear : ears)
+        EXPECT_EQ(has(key, ear), ear == PlotEar::Left) << ui::EarLabel(ear);
 }
 
 // --- the main window keeping the history ------------------------------------------------------

@@ -16,6 +16,7 @@
 #include "res/ResourceIds.h"
 #include "res/Strings.h"
 #include "tests/ui/ModalAnswers.h"
+#include "history/HistoryStore.h"
 #include "ui/EarSetting.h"
 #include "ui/HeadphonesDialog.h"
 #include "ui/InterfaceLanguage.h"
@@ -229,6 +230,35 @@ TEST_F(MainEarsTest, TheHeadphonesNoticeComesOnceAtTheStartOfEachOneEarRun)
     // The ear remembered from the last time begins its run with the notice too.
     Restart();
     StartThroughNotice(res::IDOK, Ear::Right);
+}
+
+TEST_F(MainEarsTest, EachRunIsKeptInTheHistoryWithItsEar)
+{
+    const fs::path path = fs::path(std::getenv("XDG_CONFIG_HOME")) / "ears-history.sqlite3";
+    fs::remove(path);
+    Open();
+    dialog->UseHistoryAt(path.string());
+    Choose(Ear::Left);
+    StartThroughNotice(res::IDOK);
+    dialog->RunCommand(res::IDC_COUNT_1);
+    // Changing the ear ends the left-ear run; the next answer begins one for the right ear.
+    boxes.Queue(wxID_YES);
+    Choose(Ear::Right);
+    StartThroughNotice(res::IDOK, Ear::Right);
+    dialog->RunCommand(res::IDC_COUNT_1);
+    AnswerOneRight();
+    boxes.Queue(wxID_YES);
+    Choose(Ear::Both);
+    AnswerOneRight();
+
+    const std::vector<history::RunSummary> runs = history::HistoryStore(path.string()).ListRuns();
+    fs::remove(path);
+    ASSERT_EQ(runs.size(), 3u);
+    EXPECT_EQ(runs[2].setting.ear, "left");
+    EXPECT_EQ(runs[2].answers, 1);
+    EXPECT_EQ(runs[1].setting.ear, "right");
+    EXPECT_EQ(runs[1].answers, 2);
+    EXPECT_EQ(runs[0].setting.ear, "both");
 }
 
 TEST_F(MainEarsTest, EverySoundOfTheWindowAndItsDialogsGoesToTheEarOfTheRun)
