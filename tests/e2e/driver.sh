@@ -45,6 +45,17 @@ within_10s() {
   return 1
 }
 
+# The same for up to $1 seconds.
+wait_until() {
+  local limit=$1 _
+  shift
+  for _ in $(seq $((limit * 20))); do
+    "$@" && return 0
+    sleep 0.05
+  done
+  return 1
+}
+
 # The shown window of the program titled $1 (xdotool cannot match non-ASCII names itself); with
 # a second argument "like", $1 is a shell pattern.
 shown_window() {
@@ -61,6 +72,17 @@ shown_window() {
 }
 # The same, waited for.
 window_titled() { within_10s shown_window "$@"; }
+
+# A shown, named window of the program other than those given: the dialog that has just opened.
+other_window() {
+  local w k
+  for w in $(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null); do
+    for k in "$@"; do [ "$w" = "$k" ] && continue 2; done
+    xprop -id "$w" _NET_WM_NAME >/dev/null 2>&1 && { echo "$w"; return 0; }
+  done
+  return 1
+}
+window_other_than() { within_10s other_window "$@"; }
 
 not_viewable() { ! xwininfo -id "$1" 2>/dev/null | grep -q 'IsViewable'; }
 window_gone() { within_10s not_viewable "$1"; }

@@ -9,23 +9,14 @@
 # TAVOLEN_TEST_SINK, or starts its own when they are not set.
 set -euo pipefail
 
+# shellcheck disable=SC2034  # used by driver.sh
 program=$1
 source_dir=$2
+# shellcheck source=driver.sh
+source "$source_dir/tests/e2e/driver.sh"
 
-# shellcheck source=window_driving.sh
-source "$source_dir/tests/e2e/window_driving.sh"
-use_test_services "$source_dir"
-
-work=$(mktemp -d -t tavolen-e2e-history.XXXXXX)
 export XDG_DATA_HOME="$work/data"
 db="$XDG_DATA_HOME/tavolen/history.sqlite3"
-app_pid=
-cleanup() {
-  [ -n "$app_pid" ] && kill -9 "$app_pid" 2>/dev/null
-  [ -n "${own_services:-}" ] && stop_test_services
-  rm -rf "$work"
-}
-trap cleanup EXIT
 
 stored_answers() {
   python3 - "$db" <<'PY' 2>/dev/null
