@@ -4,8 +4,7 @@
 #include <memory>
 #include <thread>
 
-#include <alsa/asoundlib.h>
-
+#include "sound/ClientLibraries.h"
 #include "sound/SoundOutput.h"
 #include "sound/WaveImage.h"
 
@@ -28,40 +27,54 @@ constexpr auto kSlice = 10ms;
 void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
 
 struct ClosePcm {
-    void operator()(snd_pcm_t* pcm) const noexcept { snd_pcm_close(pcm); }
+    const AlsaLibrary* snd;
+    void operator()(snd_pcm_t* pcm) const noexcept { snd->pcm_close(pcm); }
+};
+
+struct FreeHwParams {
+    const AlsaLibrary* snd;
+    void operator()(snd_pcm_hw_params_t* params) const noexcept { snd->pcm_hw_params_free(params); }
 };
 
 }  // namespace
 
 std::optional<std::uint32_t> AlsaSampleRate()
 {
-    snd_lib_error_set_handler(IgnoreAlsaError);
-    snd_pcm_t* raw = nullptr;
-    if (snd_pcm_open(&raw, "default", SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK) < 0)
+    const AlsaLibrary* snd = Alsa();
+    if (!snd)
         return std::nullopt;
-    const std::unique_ptr<snd_pcm_t, ClosePcm> device(raw);
+    snd->lib_error_set_handler(IgnoreAlsaError);
+    snd_pcm_t* raw = nullptr;
+    if (snd->pcm_open(&raw, "default", SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK) < 0)
+        return std::nullopt;
+    const std::unique_ptr<snd_pcm_t, ClosePcm> device(raw, ClosePcm{snd});
     snd_pcm_hw_params_t* params = nullptr;
-    snd_pcm_hw_params_alloca(&params);
+    if (snd->pcm_hw_params_malloc(&params) < 0)
+        return std::nullopt;
+    const std::unique_ptr<snd_pcm_hw_params_t, FreeHwParams> owned(params, FreeHwParams{snd});
     unsigned rate = kSampleRate;
     int direction = 0;
-    if (snd_pcm_hw_params_any(raw, params) < 0 || snd_pcm_hw_params_set_rate_resample(raw, params, 0) < 0 ||
-        snd_pcm_hw_params_set_rate_near(raw, params, &rate, &direction) < 0)
+    if (snd->pcm_hw_params_any(raw, params) < 0 || snd->pcm_hw_params_set_rate_resample(raw, params, 0) < 0 ||
+        snd->pcm_hw_params_set_rate_near(raw, params, &rate, &direction) < 0)
         return std::nullopt;
     return rate;
 }
 
 Outcome PlayThroughAlsa(std::span<const std::uint8_t> pcm, unsigned channels, const std::stop_token& stop)
 {
+    const AlsaLibrary* snd = Alsa();
+    if (!snd)
+        return Outcome::Unavailable;
     // Without this a machine with no sound card gets a screenful of "cannot find card" lines.
-    snd_lib_error_set_handler(IgnoreAlsaError);
+    snd->lib_error_set_handler(IgnoreAlsaError);
 
     snd_pcm_t* raw = nullptr;
     // Non-blocking throughout: a device held by another program fails at once instead of waiting
     // for it to be released, and every wait below is ours, with a deadline.
-    if (snd_pcm_open(&raw, "default", SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK) < 0)
+    if (snd->pcm_open(&raw, "default", SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK) < 0)
         return Outcome::Unavailable;
-    const std::unique_ptr<snd_pcm_t, ClosePcm> device(raw);
-    if (snd_pcm_set_params(raw, SND_PCM_FORMAT_S16_LE, SND_PCM_ACCESS_RW_INTERLEAVED, channels, kSampleRate, 1,
+    const std::unique_ptr<snd_pcm_t, ClosePcm> device(raw, ClosePcm{snd});
+    if (snd->pcm_set_params(raw, SND_PCM_FORMAT_S16_LE, SND_PCM_ACCESS_RW_INTERLEAVED, channels, kSampleRate, 1,
                            kBufferMicroseconds) < 0)
         return Outcome::Unavailable;
 
@@ -78,16 +91,16 @@ Outcome PlayThroughAlsa(std::span<const std::uint8_t> pcm, unsigned channels, co
     auto framesLeft = static_cast<snd_pcm_uframes_t>(pcm.size() / frameBytes);
     int recoveries = 0;
     while (framesLeft > 0) {
-        const snd_pcm_sframes_t written = snd_pcm_writei(raw, next, framesLeft);
+        const snd_pcm_sframes_t written = snd->pcm_writei(raw, next, framesLeft);
         if (written == -EAGAIN) {
             const auto wait = slice();
             if (wait == 0ms)
                 return Outcome::Broken;
-            snd_pcm_wait(raw, static_cast<int>(wait.count()));
+            snd->pcm_wait(raw, static_cast<int>(wait.count()));
             continue;
         }
         if (written < 0) {
-            if (++recoveries > kMaxRecoveries || snd_pcm_recover(raw, static_cast<int>(written), 1) < 0)
+            if (++recoveries > kMaxRecoveries || snd->pcm_recover(raw, static_cast<int>(written), 1) < 0)
                 return Outcome::Broken;
             continue;
         }
@@ -97,10 +110,10 @@ Outcome PlayThroughAlsa(std::span<const std::uint8_t> pcm, unsigned channels, co
 
     // Non-blocking, the drain only starts; the device leaves DRAINING once the last sample has
     // played. A sleep rather than a poll: a draining device may poll ready all the while.
-    const int drain = snd_pcm_drain(raw);
+    const int drain = snd->pcm_drain(raw);
     if (drain < 0 && drain != -EAGAIN)
         return Outcome::Broken;
-    while (snd_pcm_state(raw) == SND_PCM_STATE_DRAINING) {
+    while (snd->pcm_state(raw) == SND_PCM_STATE_DRAINING) {
         const auto wait = slice();
         if (wait == 0ms)
             return Outcome::Broken;

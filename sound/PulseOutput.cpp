@@ -6,14 +6,8 @@
 #include <optional>
 #include <string>
 
-#include <pulse/context.h>
-#include <pulse/introspect.h>
-#include <pulse/error.h>
-#include <pulse/mainloop.h>
-#include <pulse/operation.h>
-#include <pulse/stream.h>
-#include <pulse/timeval.h>
 
+#include "sound/ClientLibraries.h"
 #include "sound/SoundOutput.h"
 #include "sound/WaveImage.h"
 
@@ -44,21 +38,22 @@ enum class Wait { Done, Failed, TimedOut, Stopped };
 // callback never sees the stack frame that asked for it.
 class Operation {
 public:
-    explicit Operation(pa_operation* op) : m_op(op) {}
+    Operation(const PulseLibrary* pa, pa_operation* op) : m_pa(pa), m_op(op) {}
     Operation(const Operation&) = delete;
     Operation& operator=(const Operation&) = delete;
     ~Operation()
     {
         if (m_op) {
-            if (pa_operation_get_state(m_op) == PA_OPERATION_RUNNING)
-                pa_operation_cancel(m_op);
-            pa_operation_unref(m_op);
+            if (m_pa->operation_get_state(m_op) == PA_OPERATION_RUNNING)
+                m_pa->operation_cancel(m_op);
+            m_pa->operation_unref(m_op);
         }
     }
     explicit operator bool() const { return m_op != nullptr; }
-    bool Running() const { return pa_operation_get_state(m_op) == PA_OPERATION_RUNNING; }
+    bool Running() const { return m_pa->operation_get_state(m_op) == PA_OPERATION_RUNNING; }
 
 private:
+    const PulseLibrary* m_pa;
     pa_operation* m_op;
 };
 
@@ -77,10 +72,11 @@ void Acknowledge(pa_stream*, int success, void* data)
 
 // A stream that is disconnected when the sound is over or given up.
 struct StreamDeleter {
+    const PulseLibrary* pa;
     void operator()(pa_stream* stream) const noexcept
     {
-        pa_stream_disconnect(stream);
-        pa_stream_unref(stream);
+        pa->stream_disconnect(stream);
+        pa->stream_unref(stream);
     }
 };
 using StreamPtr = std::unique_ptr<pa_stream, StreamDeleter>;
@@ -90,13 +86,13 @@ pa_sample_spec SpecFor(unsigned channels)
     return {PA_SAMPLE_S16LE, kSampleRate, static_cast<std::uint8_t>(channels)};
 }
 
-pa_channel_map MapFor(unsigned channels)
+pa_channel_map MapFor(const PulseLibrary* pa, unsigned channels)
 {
     pa_channel_map map;
     if (channels == 2)
-        pa_channel_map_init_stereo(&map);
+        pa->channel_map_init_stereo(&map);
     else
-        pa_channel_map_init_mono(&map);
+        pa->channel_map_init_mono(&map);
     return map;
 }
 
@@ -105,14 +101,14 @@ pa_channel_map MapFor(unsigned channels)
 // thread's own main loop, iterated only for as long as the current step's deadline allows.
 class Server {
 public:
-    Server() : m_loop(pa_mainloop_new()) {}
+    Server() : m_pa(Pulse()), m_loop(m_pa ? m_pa->mainloop_new() : nullptr) {}
     Server(const Server&) = delete;
     Server& operator=(const Server&) = delete;
     ~Server()
     {
         Drop();
         if (m_loop)
-            pa_mainloop_free(m_loop);
+            m_pa->mainloop_free(m_loop);
     }
 
     Outcome Play(std::span<const std::uint8_t> pcm, unsigned channels, const std::stop_token& stop)
@@ -121,7 +117,7 @@ public:
             return Outcome::Unavailable;
         // Lives as long as the loop, which lives as long as the program: a stop request from
         // another thread only ever wakes a loop that exists.
-        const std::stop_callback wake(stop, [loop = m_loop] { pa_mainloop_wakeup(loop); });
+        const std::stop_callback wake(stop, [pa = m_pa, loop = m_loop] { pa->mainloop_wakeup(loop); });
         if (const auto failure = Connect(stop))
             return *failure;
         const Outcome outcome = PlayOnContext(pcm, channels, stop);
@@ -154,7 +150,7 @@ public:
         if (named && *named) {
             answer.sink = named;
         } else {
-            const Operation info(pa_context_get_server_info(
+            const Operation info(m_pa, m_pa->context_get_server_info(
                 m_context,
                 [](pa_context*, const pa_server_info* i, void* data) {
                     auto* a = static_cast<Answer*>(data);
@@ -170,7 +166,7 @@ public:
             }
             answer.done = false;
         }
-        const Operation sink(pa_context_get_sink_info_by_name(
+        const Operation sink(m_pa, m_pa->context_get_sink_info_by_name(
             m_context, answer.sink.c_str(),
             [](pa_context*, const pa_sink_info* i, int eol, void* data) {
                 auto* a = static_cast<Answer*>(data);
@@ -198,19 +194,19 @@ private:
             // A server that went away since the last sound takes the context out of READY here.
             DispatchPending();
             // The address is read when a context is made, so a changed one needs a new context.
-            if (pa_context_get_state(m_context) == PA_CONTEXT_READY && m_server == (server ? server : ""))
+            if (m_pa->context_get_state(m_context) == PA_CONTEXT_READY && m_server == (server ? server : ""))
                 return std::nullopt;
             Drop();
         }
         m_server = server ? server : "";
-        m_context = pa_context_new(pa_mainloop_get_api(m_loop), "Tavolen");
+        m_context = m_pa->context_new(m_pa->mainloop_get_api(m_loop), "Tavolen");
         // No autospawn: a missing server is ALSA's turn, not a reason to start one.
-        if (!m_context || pa_context_connect(m_context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) {
+        if (!m_context || m_pa->context_connect(m_context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) {
             Drop();
             return Outcome::Unavailable;
         }
         const Wait wait = RunUntil(
-            [this] { return pa_context_get_state(m_context) == PA_CONTEXT_READY ? Step::Done : Step::Waiting; },
+            [this] { return m_pa->context_get_state(m_context) == PA_CONTEXT_READY ? Step::Done : Step::Waiting; },
             nullptr, Clock::now() + kAnswerTimeout, stop);
         switch (wait) {
         case Wait::Done: return std::nullopt;
@@ -225,13 +221,13 @@ private:
     Outcome PlayOnContext(std::span<const std::uint8_t> pcm, unsigned channels, const std::stop_token& stop)
     {
         const pa_sample_spec spec = SpecFor(channels);
-        const pa_channel_map map = MapFor(channels);
-        const StreamPtr stream(pa_stream_new(m_context, "Sound", &spec, &map));
+        const pa_channel_map map = MapFor(m_pa, channels);
+        const StreamPtr stream(m_pa->stream_new(m_context, "Sound", &spec, &map), StreamDeleter{m_pa});
         if (!stream)
             return Outcome::Broken;
         const pa_buffer_attr attr{
             .maxlength = static_cast<std::uint32_t>(-1),
-            .tlength = static_cast<std::uint32_t>(pa_usec_to_bytes(kTargetLength, &spec)),
+            .tlength = static_cast<std::uint32_t>(m_pa->usec_to_bytes(kTargetLength, &spec)),
             .prebuf = static_cast<std::uint32_t>(-1),
             .minreq = static_cast<std::uint32_t>(-1),
             .fragsize = static_cast<std::uint32_t>(-1),
@@ -239,7 +235,7 @@ private:
         // The context read PULSE_SINK when it was made; the sink is named afresh for each sound.
         const char* sink = std::getenv("PULSE_SINK");
         // The flags pa_simple plays with, whose buffering the measurements were taken with.
-        if (pa_stream_connect_playback(stream.get(), sink && *sink ? sink : nullptr, &attr,
+        if (m_pa->stream_connect_playback(stream.get(), sink && *sink ? sink : nullptr, &attr,
                                        static_cast<pa_stream_flags_t>(PA_STREAM_INTERPOLATE_TIMING |
                                                                       PA_STREAM_ADJUST_LATENCY |
                                                                       PA_STREAM_AUTO_TIMING_UPDATE),
@@ -248,21 +244,21 @@ private:
         pa_stream* s = stream.get();
 
         const auto setupDeadline = Clock::now() + kAnswerTimeout;
-        if (RunUntil([s] { return pa_stream_get_state(s) == PA_STREAM_READY ? Step::Done : Step::Waiting; }, s,
+        if (RunUntil([this, s] { return m_pa->stream_get_state(s) == PA_STREAM_READY ? Step::Done : Step::Waiting; }, s,
                      setupDeadline, stop) != Wait::Done)
             return Outcome::Broken;
 
         const auto deadline = Clock::now() + LengthOf(pcm, channels) + kSlack;
         std::span<const std::uint8_t> rest = pcm;
-        const auto writeAll = [s, &rest] {
+        const auto writeAll = [this, s, &rest] {
             while (!rest.empty()) {
-                const std::size_t writable = pa_stream_writable_size(s);
+                const std::size_t writable = m_pa->stream_writable_size(s);
                 if (writable == static_cast<std::size_t>(-1))
                     return Step::Failed;
                 if (writable == 0)
                     return Step::Waiting;
                 const std::size_t n = std::min(writable, rest.size());
-                if (pa_stream_write(s, rest.data(), n, nullptr, 0, PA_SEEK_RELATIVE) < 0)
+                if (m_pa->stream_write(s, rest.data(), n, nullptr, 0, PA_SEEK_RELATIVE) < 0)
                     return Step::Failed;
                 rest = rest.subspan(n);
             }
@@ -272,7 +268,7 @@ private:
             return Outcome::Broken;
 
         Acknowledged drained;
-        const Operation drain(pa_stream_drain(s, Acknowledge, &drained));
+        const Operation drain(m_pa, m_pa->stream_drain(s, Acknowledge, &drained));
         if (!drain || RunUntil([&] { return drained.done ? Step::Done : Step::Waiting; }, s, deadline, stop) !=
                           Wait::Done ||
             !drained.success)
@@ -283,12 +279,12 @@ private:
         pa_usec_t left = 0;
         const auto latency = [&] {
             int negative = 0;
-            if (pa_stream_get_latency(s, &left, &negative) >= 0) {
+            if (m_pa->stream_get_latency(s, &left, &negative) >= 0) {
                 if (negative)
                     left = 0;
                 return Step::Done;
             }
-            return pa_context_errno(m_context) == PA_ERR_NODATA ? Step::Waiting : Step::Failed;
+            return m_pa->context_errno(m_context) == PA_ERR_NODATA ? Step::Waiting : Step::Failed;
         };
         if (RunUntil(latency, s, deadline, stop) != Wait::Done)
             return Outcome::Broken;
@@ -311,8 +307,8 @@ private:
             case Step::Failed: return Wait::Failed;
             case Step::Waiting: break;
             }
-            if (!PA_CONTEXT_IS_GOOD(pa_context_get_state(m_context)) ||
-                (stream && !PA_STREAM_IS_GOOD(pa_stream_get_state(stream))))
+            if (!PA_CONTEXT_IS_GOOD(m_pa->context_get_state(m_context)) ||
+                (stream && !PA_STREAM_IS_GOOD(m_pa->stream_get_state(stream))))
                 return Wait::Failed;
             if (stop.stop_requested())
                 return Wait::Stopped;
@@ -320,8 +316,8 @@ private:
             if (left.count() <= 0)
                 return Wait::TimedOut;
             const auto timeout = static_cast<int>(std::min<std::int64_t>(left.count(), INT_MAX));
-            if (pa_mainloop_prepare(m_loop, timeout) < 0 || pa_mainloop_poll(m_loop) < 0 ||
-                pa_mainloop_dispatch(m_loop) < 0)
+            if (m_pa->mainloop_prepare(m_loop, timeout) < 0 || m_pa->mainloop_poll(m_loop) < 0 ||
+                m_pa->mainloop_dispatch(m_loop) < 0)
                 return Wait::Failed;
         }
     }
@@ -331,19 +327,20 @@ private:
     // busy, until the next sound) and takes in a hang-up that has arrived.
     void DispatchPending()
     {
-        for (int i = 0; i < 16 && pa_mainloop_iterate(m_loop, 0, nullptr) > 0; ++i) {
+        for (int i = 0; i < 16 && m_pa->mainloop_iterate(m_loop, 0, nullptr) > 0; ++i) {
         }
     }
 
     void Drop() noexcept
     {
         if (m_context) {
-            pa_context_disconnect(m_context);
-            pa_context_unref(m_context);
+            m_pa->context_disconnect(m_context);
+            m_pa->context_unref(m_context);
             m_context = nullptr;
         }
     }
 
+    const PulseLibrary* const m_pa;  // null without libpulse
     pa_mainloop* const m_loop;
     pa_context* m_context = nullptr;
     std::string m_server;  // PULSE_SERVER when the context was made

@@ -129,7 +129,7 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Homepage)" = "$web" ] || fail "Homepage: $(field Homepage)"
 [ -n "$(field Maintainer)" ] && [ -n "$(field Description)" ] || fail "no Maintainer or Description"
 depends=$(field Depends)
-for dep in libwxgtk3.2 libpulse0 libstdc++6 fonts-ipafont-gothic fonts-liberation2 xdg-utils; do
+for dep in libwxgtk3.2 libpulse0 libasound2 libstdc++6 fonts-ipafont-gothic fonts-liberation2 xdg-utils; do
   [[ $depends == *"$dep"* ]] || fail "Depends lacks $dep: $depends"
 done
 dpkg-deb -c "$deb" | awk '{print $NF}' >"$work/contents"

@@ -2,8 +2,9 @@
 # The real program, driven from outside like a listener would: the start-up volume dialog is
 # finished with Enter, Space plays a check at 8000 Hz, "0" (don't know, typed while the sequence
 # plays, so taken once it has finished) plays the buzz and opens the answer dialog titled for
-# 8000 Hz, Esc closes it and Esc again ends the program with status 0. The capture sink is
-# recorded throughout and the recording checked by analyse_capture.py.
+# 8000 Hz, Esc closes it and Esc again ends the program with status 0. No sound library is
+# mapped before the first sound. The capture sink is recorded throughout and the recording
+# checked by analyse_capture.py.
 #
 # Usage: run_main_window.sh <tavolen binary> <source dir> <build dir>
 # Uses the virtual display and sound server named by DISPLAY, XDG_RUNTIME_DIR and
@@ -23,6 +24,10 @@ rec_pid=$!
 start_program
 
 volume=$(window_titled "スピーカの音量設定 [Tavolen]") || fail "the volume dialog did not appear"
+# The sound libraries are opened by the first sound, not at start.
+if grep -E 'libpulse|libasound' "/proc/$app_pid/maps" >"$work/sound-libraries"; then
+  fail "sound libraries mapped before any sound: $(awk '{print $6}' "$work/sound-libraries" | sort -u)"
+fi
 # The main window shows only once the volume dialog has been closed.
 for w in $(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null); do
   [ "$w" = "$volume" ] && continue
