@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-namespace tavolen::ui {
+namespace tavolen::forms {
 namespace {
 
 using Bytes = std::span<const std::uint8_t>;
@@ -378,4 +378,4 @@ SaveResult SaveFileReplacing(const std::string& path, Bytes bytes, const std::fu
     return SaveResult::Saved;
 }
 
-}  // namespace tavolen::ui
+}  // namespace tavolen::forms

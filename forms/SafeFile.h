@@ -10,7 +10,7 @@
 #include <span>
 #include <string>
 
-namespace tavolen::ui {
+namespace tavolen::forms {
 
 enum class SaveResult {
     Saved,
@@ -27,4 +27,4 @@ enum class SaveResult {
 SaveResult SaveFileReplacing(const std::string& path, std::span<const std::uint8_t> bytes,
                              const std::function<void()>& beforeReplace = {});
 
-}  // namespace tavolen::ui
+}  // namespace tavolen::forms

@@ -204,7 +204,7 @@ bool SaveEarSetting(Ear ear)
                 return false;
             const std::string text = SettingsWithEar(old.value_or(""), ear);
             const std::vector<std::uint8_t> bytes(text.begin(), text.end());
-            return SaveFileReplacing(path, bytes) == SaveResult::Saved;
+            return forms::SaveFileReplacing(path, bytes) == forms::SaveResult::Saved;
         },
         kWriteDeadline);
     return saved.value_or(false);

@@ -292,13 +292,13 @@ void CHistoryDialog::Export(bool selectedOnly)
         return;
     }
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(csv.data());
-    switch (SaveFileReplacing(std::string(path.fn_str()), {bytes, csv.size()})) {
-    case SaveResult::Saved:
+    switch (forms::SaveFileReplacing(std::string(path.fn_str()), {bytes, csv.size()})) {
+    case forms::SaveResult::Saved:
         return;
-    case SaveResult::CannotCreate:
+    case forms::SaveResult::CannotCreate:
         ShowStop(Tr(text::kToneCannotOpen));
         return;
-    case SaveResult::WriteFailed:
+    case forms::SaveResult::WriteFailed:
         ShowStop(Tr(text::kWriteFailed));
         return;
     }

@@ -157,11 +157,11 @@ void CResultsWindow::Save(const char* filter, const char* extension, bool svg)
         return;
     const wxSize size = m_canvas->GetClientSize();
     const std::vector<std::uint8_t> bytes = svg ? RenderSvg(m_data, size) : RenderPng(m_data, size);
-    const SaveResult result =
-        bytes.empty() ? SaveResult::WriteFailed : SaveFileReplacing(std::string(path.fn_str()), bytes);
-    if (result == SaveResult::Saved)
+    const forms::SaveResult result =
+        bytes.empty() ? forms::SaveResult::WriteFailed : forms::SaveFileReplacing(std::string(path.fn_str()), bytes);
+    if (result == forms::SaveResult::Saved)
         return;
-    wxMessageBox(Tr(result == SaveResult::CannotCreate ? text::kToneCannotOpen : text::kWriteFailed),
+    wxMessageBox(Tr(result == forms::SaveResult::CannotCreate ? text::kToneCannotOpen : text::kWriteFailed),
                  Tr(LoadString(IDS_APP_TITLE)), wxOK | wxICON_STOP, this);
 }
 

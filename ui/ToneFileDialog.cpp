@@ -98,13 +98,13 @@ void CToneFileDialog::OnCreateFile(wxCommandEvent&)
     const wxString path = AskSavePath();
     if (path.empty())
         return;
-    switch (SaveFileReplacing(std::string(path.fn_str()), {m_toneImage.data(), kToneFileBytes})) {
-    case SaveResult::Saved:
+    switch (forms::SaveFileReplacing(std::string(path.fn_str()), {m_toneImage.data(), kToneFileBytes})) {
+    case forms::SaveResult::Saved:
         return;
-    case SaveResult::CannotCreate:
+    case forms::SaveResult::CannotCreate:
         ShowStop(text::kToneCannotOpen);
         return;
-    case SaveResult::WriteFailed:
+    case forms::SaveResult::WriteFailed:
         ShowStop(text::kWriteFailed);
         return;
     }

@@ -18,8 +18,8 @@
 namespace {
 
 namespace fs = std::filesystem;
-using tavolen::ui::SaveFileReplacing;
-using tavolen::ui::SaveResult;
+using tavolen::forms::SaveFileReplacing;
+using tavolen::forms::SaveResult;
 
 std::string Content(const fs::path& path)
 {

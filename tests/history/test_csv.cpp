@@ -34,7 +34,7 @@ TEST(CsvField, QuotesOnlyWhatNeedsIt)
 bool SaveCsv(const std::string& path, const std::string& csv)
 {
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(csv.data());
-    return ui::SaveFileReplacing(path, std::span(bytes, csv.size())) == ui::SaveResult::Saved;
+    return forms::SaveFileReplacing(path, std::span(bytes, csv.size())) == forms::SaveResult::Saved;
 }
 
 int CheckWithPython(const std::string& csv, const std::string& db, const std::string& ids = "")

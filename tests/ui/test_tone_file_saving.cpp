@@ -24,8 +24,8 @@ namespace {
 namespace fs = std::filesystem;
 namespace res = tavolen::res;
 using namespace tavolen::test;
-using tavolen::ui::SaveFileReplacing;
-using tavolen::ui::SaveResult;
+using tavolen::forms::SaveFileReplacing;
+using tavolen::forms::SaveResult;
 
 const std::string kOld = "the old content of the file";
 
