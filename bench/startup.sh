@@ -96,6 +96,8 @@ for title, floor_runs in (("the bare dialog", bare), ("the bare dialog in Japane
     for label, key, scale, floor_key, unit in rows:
         floor = median(floor_runs, floor_key, scale) if floor_key else None
         cells = []
+        if not any(runs.get(key) for _, runs in programs):
+            continue  # not measured in this run (CHECKS=0)
         for _, runs in programs:
             value = median(runs, key, scale)
             cells.append(f"{value:.1f} {unit}" + (f" ({value / floor:.2f})" if floor else ""))
