@@ -133,7 +133,8 @@ public:
     // asked within the answer timeout; nothing when the server is not there. `failure` says why.
     std::optional<std::uint32_t> SinkRate(Outcome& failure, const std::stop_token& stop)
     {
-        failure = Outcome::Broken;
+        // Without libpulse there is no server to ask, and ALSA may answer instead.
+        failure = m_pa ? Outcome::Broken : Outcome::Unavailable;
         if (!m_loop)
             return std::nullopt;
         if (const auto why = Connect(stop)) {
