@@ -75,7 +75,7 @@ Outcome PlayThroughAlsa(std::span<const std::uint8_t> pcm, unsigned channels, co
         return Outcome::Unavailable;
     const std::unique_ptr<snd_pcm_t, ClosePcm> device(raw, ClosePcm{snd});
     if (snd->pcm_set_params(raw, SND_PCM_FORMAT_S16_LE, SND_PCM_ACCESS_RW_INTERLEAVED, channels, kSampleRate, 1,
-                           kBufferMicroseconds) < 0)
+                            kBufferMicroseconds) < 0)
         return Outcome::Unavailable;
 
     const auto deadline = Clock::now() + LengthOf(pcm, channels) + kSlack;

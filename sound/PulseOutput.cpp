@@ -237,10 +237,10 @@ private:
         const char* sink = std::getenv("PULSE_SINK");
         // The flags pa_simple plays with, whose buffering the measurements were taken with.
         if (m_pa->stream_connect_playback(stream.get(), sink && *sink ? sink : nullptr, &attr,
-                                       static_cast<pa_stream_flags_t>(PA_STREAM_INTERPOLATE_TIMING |
-                                                                      PA_STREAM_ADJUST_LATENCY |
-                                                                      PA_STREAM_AUTO_TIMING_UPDATE),
-                                       nullptr, nullptr) < 0)
+                                          static_cast<pa_stream_flags_t>(PA_STREAM_INTERPOLATE_TIMING |
+                                                                         PA_STREAM_ADJUST_LATENCY |
+                                                                         PA_STREAM_AUTO_TIMING_UPDATE),
+                                          nullptr, nullptr) < 0)
             return Outcome::Broken;
         pa_stream* s = stream.get();
 
