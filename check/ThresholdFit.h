@@ -19,14 +19,15 @@
 #include <span>
 
 #include "check/Answers.h"
+#include "check/FrequencyRange.h"
 
 namespace tavolen {
 
 struct FitSettings {
     double guess = 0.2;
     double lapse = 0.02;
-    double lowestThreshold = 20.0;  // the range t is searched in, Hz
-    double highestThreshold = 24000.0;
+    double lowestThreshold = kLowestFrequency;  // the range t is searched in, Hz
+    double highestThreshold = kHighestFrequency;
     double narrowestSpread = 150.0;  // the range s is searched in, Hz
     double widestSpread = 3000.0;
     bool dontKnowAsOwnOutcome = true;  // false: a "don't know" is a wrong count like any other
@@ -40,10 +41,12 @@ struct ThresholdFit {
     double upper = 0;
     bool lowerInside = false;  // the end lies inside the searched range
     bool upperInside = false;
+    bool heard = false;  // the answers show that the tones were heard (check/HearingEvidence.h)
     double logLikelihood = 0;
 
-    // Worth showing: the interval is finite at both ends.
-    bool Finite() const { return fitted && lowerInside && upperInside; }
+    // Worth showing: the tones were heard and the interval is finite at both ends. This is the
+    // whole rule; every window, the history and the simulation ask it.
+    bool Finite() const { return fitted && heard && lowerInside && upperInside; }
 };
 
 ThresholdFit FitThreshold(std::span<const AnsweredQuestion> answers, const FitSettings& settings = {});
