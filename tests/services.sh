@@ -27,9 +27,8 @@ start_test_services() {
   fi
   export DISPLAY=":$(head -n1 "$TAVOLEN_SERVICES_DIR/display")"
   export GDK_BACKEND=x11
-  # No session bus. With none named, libdbus starts one for the display (dbus-launch
-  # --autolaunch) that outlives the tests, and every program on that display shares it: a second
-  # sound server then finds its bus name taken and gives up.
+  # No session bus for the programs under test either: with none named, libdbus starts one for
+  # the display (dbus-launch --autolaunch), which outlives the test.
   export DBUS_SESSION_BUS_ADDRESS="unix:path=$TAVOLEN_SERVICES_DIR/no-session-bus"
 
   # Sound server with its own runtime directory, so it neither finds nor disturbs a user's one.
