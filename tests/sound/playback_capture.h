@@ -229,9 +229,14 @@ public:
     {
         const std::string runtime = "XDG_RUNTIME_DIR=" + m_dir.path().string();
         std::vector<char*> env;
-        for (char** e = environ; *e; ++e)
-            if (std::string_view(*e).substr(0, 16) != "XDG_RUNTIME_DIR=")
+        // Without DISPLAY: through it the server would find the session bus that the test
+        // services' server, started on the same display, already holds its D-Bus name on, and
+        // give up.
+        for (char** e = environ; *e; ++e) {
+            const std::string_view entry(*e);
+            if (!entry.starts_with("XDG_RUNTIME_DIR=") && !entry.starts_with("DISPLAY="))
                 env.push_back(*e);
+        }
         env.push_back(const_cast<char*>(runtime.c_str()));
         env.push_back(nullptr);
         // The sink comes before the socket, so a client that gets through finds it.
