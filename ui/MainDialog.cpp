@@ -116,7 +116,7 @@ CheckServices CMainDialog::UiServices()
     CheckServices services = CheckServices::Real();
     services.play = nullptr;
     services.pause = PauseInUi;
-    services.outputRate = OutputSampleRateInUi;
+    services.output = DescribeOutputInUi;
     return services;
 }
 
@@ -354,7 +354,10 @@ void CMainDialog::RunToneFileDialog()
     CToneFileDialog dialog(this);
     dialog.m_volume = m_run->volume();
     dialog.m_play = EarBoundPlayer();
-    dialog.m_outputRate = m_services.outputRate;
+    dialog.m_outputRate = [output = m_services.output] {
+        const auto described = output ? output() : std::nullopt;
+        return described ? static_cast<int>(described->rate) : 0;
+    };
     dialog.ShowModal();
     if (dialog.m_allocFailed)
         CloseSoon();
@@ -393,14 +396,17 @@ void CMainDialog::UseHistoryAt(const std::string& path)
     m_history->SetSetting(setting);
 }
 
-// What the next run is recorded with. The sound layer does not yet say which output it plays on:
-// that stays unknown.
+// What the next run is recorded with: the output is the one its questions were made for.
 void CMainDialog::UpdateHistorySetting()
 {
     history::RunSetting setting;
     setting.programVersion = text::kVersion;
     setting.volume = m_run ? m_run->volume() : 0;
     setting.ear = std::string(EarWord(m_ear));
+    if (const auto& output = m_run ? m_run->output() : std::nullopt) {
+        setting.outputName = output->name;
+        setting.outputRate = output->rate;
+    }
     m_history->SetSetting(setting);
 }
 
@@ -445,6 +451,8 @@ void CMainDialog::AnswerScored(const ScoredQuestion& scored)
         answer.figures.estimateLow = fit.lower;
         answer.figures.estimateHigh = fit.upper;
     }
+    // A run's first answer writes the run with its setting.
+    UpdateHistorySetting();
     m_history->Record(answer);
 }
 
@@ -638,6 +646,11 @@ void CMainDialog::ReportNoSound()
 void CMainDialog::ReportCannotCarry(int outputRate, int highestCarried)
 {
     ShowCannotCarryMessage(this, outputRate, highestCarried);
+}
+
+bool CMainDialog::ConfirmWirelessOutput(const std::string& outputName)
+{
+    return AskGoOnWireless(this, outputName);
 }
 
 }  // namespace tavolen::ui

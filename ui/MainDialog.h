@@ -100,6 +100,7 @@ public:
     void EndWait() override;
     void ReportNoSound() override;
     void ReportCannotCarry(int outputRate, int highestCarried) override;
+    bool ConfirmWirelessOutput(const std::string& outputName) override;
     void AnswerScored(const ScoredQuestion& scored) override;
     void StartedOver() override;
 
