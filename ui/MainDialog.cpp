@@ -195,6 +195,7 @@ bool CMainDialog::Initialise()
     m_run->Initialise(start.volume, m_ear);
     UpdateHistorySetting();
     AddTooltips();
+    Bind(wxEVT_IDLE, &CMainDialog::OnFirstIdle, this);
     if (start.volumeAllocFailed) {
         m_closeAtStart = true;
         return false;
@@ -378,7 +379,10 @@ void CMainDialog::ShowResultsWindow()
 
 RunPlotData CMainDialog::PlotData() const
 {
-    return {m_run->answers(), m_run->highest(), FitThreshold(m_run->answers())};
+    RunPlotData data{m_run->answers(), m_run->highest(), FitThreshold(m_run->answers()), {}};
+    if (const auto& output = m_run->output())
+        data.output = OutputLabel(output->name, static_cast<int>(output->rate)).utf8_string();
+    return data;
 }
 
 void CMainDialog::RunHistoryDialog()
@@ -501,6 +505,19 @@ void CMainDialog::OnChildFocus(wxChildFocusEvent& event)
     if (wxGetTopLevelParent(event.GetWindow()) == this)
         m_focused = event.GetWindow();
     event.Skip();
+}
+
+// The first question asks the output like every other, but only the first would also open the
+// sound client and connect: done here, once the window is up and nothing else is going on, so
+// that its lead-in is as long as the others'. A request to leave stops it like a sound.
+void CMainDialog::OnFirstIdle(wxIdleEvent& event)
+{
+    event.Skip();
+    if (!IsShown())
+        return;
+    Unbind(wxEVT_IDLE, &CMainDialog::OnFirstIdle, this);
+    if (m_services.output && m_run && m_run->state() == RunState::Idle)
+        m_services.output();
 }
 
 void CMainDialog::OnPaint(wxPaintEvent&)

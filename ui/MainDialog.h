@@ -134,6 +134,7 @@ private:
     void OnCharHook(wxKeyEvent& event);
     void OnChildFocus(wxChildFocusEvent& event);
     void OnPaint(wxPaintEvent& event);
+    void OnFirstIdle(wxIdleEvent& event);
 
     CheckServices m_services;
     Ear m_ear = Ear::Both;

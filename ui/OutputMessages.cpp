@@ -37,6 +37,11 @@ bool AskGoOnWireless(wxWindow* parent, const std::string& outputName)
                         parent) == wxYES;
 }
 
+wxString OutputLabel(const std::string& name, int rate)
+{
+    return wxString::Format(Tr(res::text::kOutputFormat), wxString::FromUTF8(name), rate);
+}
+
 bool PlayOrReport(const Player& play, const WaveImage& image, wxWindow* parent)
 {
     PlayOutcome outcome = PlayOutcome::Played;

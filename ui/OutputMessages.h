@@ -20,6 +20,9 @@ void ShowCannotCarryMessage(wxWindow* parent, int outputRate, int highestCarried
 // True when the listener goes on (Yes); false on No, or while a dialog is being left.
 bool AskGoOnWireless(wxWindow* parent, const std::string& outputName);
 
+// The output as the results name it: "Sound output: <name> (<rate> Hz)".
+wxString OutputLabel(const std::string& name, int rate);
+
 // Plays `image` with `play` and shows the message unless it was played. True when it was.
 bool PlayOrReport(const Player& play, const WaveImage& image, wxWindow* parent);
 
