@@ -229,14 +229,11 @@ public:
     {
         const std::string runtime = "XDG_RUNTIME_DIR=" + m_dir.path().string();
         std::vector<char*> env;
-        // Without DISPLAY: through it the server would find the session bus that the test
-        // services' server, started on the same display, already holds its D-Bus name on, and
-        // give up.
-        for (char** e = environ; *e; ++e) {
-            const std::string_view entry(*e);
-            if (!entry.starts_with("XDG_RUNTIME_DIR=") && !entry.starts_with("DISPLAY="))
+        // Without DISPLAY: D-Bus would start a session bus for the display, and a second server
+        // finding the first one's name taken on it gives up.
+        for (char** e = environ; *e; ++e)
+            if (const std::string_view v(*e); !v.starts_with("XDG_RUNTIME_DIR=") && !v.starts_with("DISPLAY="))
                 env.push_back(*e);
-        }
         env.push_back(const_cast<char*>(runtime.c_str()));
         env.push_back(nullptr);
         // The sink comes before the socket, so a client that gets through finds it.
