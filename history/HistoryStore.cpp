@@ -405,8 +405,10 @@ std::vector<RunRecord> HistoryStore::LoadWhere(const std::string& condition, std
                            (condition.empty() ? "" : " AND " + condition) + " ORDER BY r.started, r.id");
     if (!ids.empty()) {
         std::string list;
-        for (std::int64_t id : ids)
-            list += (list.empty() ? "[" : ",") + std::to_string(id);
+        for (std::int64_t id : ids) {
+            list += list.empty() ? '[' : ',';
+            list += std::to_string(id);
+        }
         runs.Bind(1, list + "]");
     }
     Statement answers(db, "SELECT " + AnswerColumns(false) + " FROM answers WHERE run_id = ?1 AND " + kAnswerMakesSense +
