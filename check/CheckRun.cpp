@@ -62,13 +62,23 @@ void CheckRun::Initialise(int volume, Ear ear)
     m_toneCount = 0;
     m_slots = {};
     m_answers.clear();
+    m_preciseEnd = PreciseEnd::NotYet;
+    if (m_kind == CheckKind::Precise) {
+        m_precise->Reset();
+        m_frequency = m_precise->NextFrequency();
+    }
     SetVolume(volume);
     m_owner.RedrawPanel();
 }
 
 void CheckRun::StartCheck()
 {
-    if (m_state != RunState::Idle || !OutputCarries())
+    if (m_state != RunState::Idle || m_preciseEnd != PreciseEnd::NotYet)
+        return;
+    const int rate = m_services.outputRate ? m_services.outputRate() : 0;
+    if (m_kind == CheckKind::Precise)
+        ChoosePreciseFrequency(rate);
+    if (!OutputCarries(rate))
         return;
 
     m_state = RunState::Busy;
@@ -128,7 +138,10 @@ void CheckRun::RightAnswer(int given)
         m_highest = m_frequency;
     // The right answer counts once the chime has played; the history has it before.
     m_owner.AnswerScored({m_frequency, m_toneCount, m_slots, given, true, m_highest, m_trials, m_correct + 1});
-    if (m_autoChange) {
+    const int asked = m_frequency;
+    if (m_kind == CheckKind::Precise)
+        m_precise->Record(asked, m_toneCount, given);
+    else if (m_autoChange) {
         m_frequency += m_step;
         if (m_frequency >= kHighestFrequency)
             m_frequency = kHighestFrequency;
@@ -139,9 +152,12 @@ void CheckRun::RightAnswer(int given)
     m_services.play(m_correctSound);
     ++m_correct;
 
+    AfterPreciseAnswer();
     m_owner.RedrawPanel();
     m_owner.ShowIdleControls();
     m_state = RunState::Idle;
+    if (m_preciseEnd != PreciseEnd::NotYet)
+        m_owner.PreciseCheckEnded(m_preciseEnd);
 }
 
 void CheckRun::WrongAnswer(int given)
@@ -153,7 +169,10 @@ void CheckRun::WrongAnswer(int given)
     m_services.play(m_wrongSound);
     m_owner.ShowAnswer(m_frequency, AnswerMessage(), AnswerPattern());
 
-    if (m_autoChange) {
+    if (m_kind == CheckKind::Precise) {
+        m_precise->Record(m_frequency, m_toneCount, given);
+        AfterPreciseAnswer();
+    } else if (m_autoChange) {
         m_step = SmallerStep(m_step);
         m_frequency -= m_step;
         if (m_frequency <= kLowestFrequency)
@@ -163,6 +182,8 @@ void CheckRun::WrongAnswer(int given)
     m_owner.RedrawPanel();
     m_owner.ShowIdleControls();
     m_state = RunState::Idle;
+    if (m_preciseEnd != PreciseEnd::NotYet)
+        m_owner.PreciseCheckEnded(m_preciseEnd);
 }
 
 bool CheckRun::SetAnswerMessageFormat(std::string format)
@@ -221,7 +242,7 @@ void CheckRun::StepForFrequency()
 
 void CheckRun::ChangeFrequency(FrequencyCommand command)
 {
-    if (m_state != RunState::Idle)
+    if (m_state != RunState::Idle || m_kind == CheckKind::Precise)
         return;
 
     // A refusing bound leaves step and counters alone; -1 kHz never retunes, so a run can be
@@ -288,6 +309,11 @@ void CheckRun::StartOver()
     m_questionsAsked = 0;
     m_answers.clear();
     m_state = RunState::Idle;
+    m_preciseEnd = PreciseEnd::NotYet;
+    if (m_kind == CheckKind::Precise) {
+        m_precise->Reset();
+        m_frequency = m_precise->NextFrequency();
+    }
 
     m_owner.ShowIdleControls();
     m_owner.RedrawPanel();
@@ -302,6 +328,46 @@ void CheckRun::ChangeEar(Ear ear)
     StartOver();
 }
 
+void CheckRun::ChangeKind(CheckKind kind)
+{
+    if (m_state == RunState::Busy)
+        return;
+    m_kind = kind;
+    if (m_kind == CheckKind::Precise && !m_precise)
+        m_precise = std::make_unique<PreciseSearch>();
+    StartOver();
+}
+
+ThresholdFit CheckRun::Estimate() const
+{
+    if (m_kind == CheckKind::Precise)
+        return m_precise->Estimate();
+    return FitThreshold(m_answers);
+}
+
+// The method chooses below what the output carries; the same answers give the same choice, so
+// it chooses again only when the output's limit has changed.
+void CheckRun::ChoosePreciseFrequency(int rate)
+{
+    if (m_precise->SetHighestFrequency(rate > 0 ? std::min(kHighestFrequency, (rate - 1) / 2) : kHighestFrequency))
+        m_frequency = m_precise->NextFrequency();
+}
+
+// The next question's frequency, and whether the run has what it came for.
+void CheckRun::AfterPreciseAnswer()
+{
+    if (m_kind != CheckKind::Precise)
+        return;
+    const ThresholdFit estimate = m_precise->Estimate();
+    if (estimate.Finite() && estimate.threshold - estimate.lower < kPreciseHalfWidth
+        && estimate.upper - estimate.threshold < kPreciseHalfWidth)
+        m_preciseEnd = PreciseEnd::Narrow;
+    else if (m_questionsAsked >= kPreciseQuestions)
+        m_preciseEnd = PreciseEnd::AllQuestions;
+    else
+        m_frequency = m_precise->NextFrequency();
+}
+
 void CheckRun::ToggleAutoChange()
 {
     m_owner.SetAutoChangeCheck(!m_autoChange);
@@ -310,15 +376,14 @@ void CheckRun::ToggleAutoChange()
 
 void CheckRun::PlayContinuousTone()
 {
-    if (OutputCarries())
+    if (OutputCarries(m_services.outputRate ? m_services.outputRate() : 0))
         PlayTwoSecondSound(true);
 }
 
 // A resampling output removes every tone at or above half its rate before it reaches the
 // speaker: the listener would "fail" there and take it for their ears.
-bool CheckRun::OutputCarries()
+bool CheckRun::OutputCarries(int rate)
 {
-    const int rate = m_services.outputRate ? m_services.outputRate() : 0;
     if (rate <= 0 || 2 * m_frequency < rate)
         return true;
     m_owner.ReportCannotCarry(rate, (rate - 1) / 2);
