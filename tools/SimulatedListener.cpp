@@ -82,7 +82,7 @@ public:
             if (afterAnswer)
                 afterAnswer(run);
         }
-        return {run.answers(), run.highest()};
+        return {run.answers(), run.highest(), run.Estimate()};
     }
 
 private:

@@ -21,6 +21,7 @@ struct Listener {
 struct SimulatedRun {
     AnswerList answers;
     int highest = 0;  // the run's highest frequency answered right
+    ThresholdFit estimate;  // the run's estimate after its last answer
 };
 
 // `questions` questions from the run's start (the staircase at 8000 Hz, automatic change on). A
