@@ -22,7 +22,7 @@ constexpr std::array<double, PreciseSearch::kDontKnowCount> kDontKnowShares{0.0,
 
 // Offsets (candidate - limit) in 10 Hz steps that the table of the listener's curve covers.
 constexpr int kOffsetSteps = (PreciseSearch::kLowestLimit + PreciseSearch::kLimitStep * (PreciseSearch::kLimitCount - 1)
-                              - PreciseSearch::kLowestFrequency) / PreciseSearch::kFrequencyStep;
+                              - kLowestFrequency) / PreciseSearch::kFrequencyStep;
 constexpr int kOffsetCount = 2 * kOffsetSteps + 1;
 
 // The choice looks at the posterior in at most this many blocks of the limit grid.

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "check/Answers.h"
+#include "check/FrequencyRange.h"
 #include "check/ThresholdFit.h"
 
 namespace tavolen {
@@ -35,10 +36,8 @@ public:
     static constexpr int kSpreadCount = 10;
     static constexpr int kDontKnowCount = 5;
     static constexpr int kHearingCount = 2;  // together, each on its own
-    // Questions are asked in this range and on these steps.
-    static constexpr int kLowestFrequency = 20;
-    static constexpr int kHighestFrequency = 24000;
-    static constexpr int kFrequencyStep = 10;
+    // Questions are asked in the check's range (FrequencyRange.h) on these steps.
+    static constexpr int kFrequencyStep = kStep10;
 
     PreciseSearch();
 
