@@ -1,32 +1,39 @@
 #include "check/HearingEvidence.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "check/ThresholdFit.h"
+
 namespace tavolen {
-namespace {
 
-constexpr double kGuess = 0.2;
-constexpr double kLevel = 0.01;
-
-}  // namespace
-
-bool HasEvidenceOfHearing(std::span<const AnsweredQuestion> answers)
+double GuessingLogLikelihood(std::span<const AnsweredQuestion> answers, double guess)
 {
-    int counted = 0, right = 0;
-    for (const AnsweredQuestion& a : answers) {
-        if (a.kind == AnswerKind::DontKnow)
-            continue;
-        ++counted;
-        right += a.kind == AnswerKind::Right;
-    }
-    if (right == 0)
-        return false;
-    // The chance of `right` or more right counts out of `counted` guesses.
-    double tail = 0;
-    for (int k = right; k <= counted; ++k)
-        tail += std::exp(std::lgamma(counted + 1.0) - std::lgamma(k + 1.0) - std::lgamma(counted - k + 1.0)
-                         + k * std::log(kGuess) + (counted - k) * std::log1p(-kGuess));
-    return tail < kLevel;
+    if (answers.empty())
+        return 0.0;
+    const auto count = [&](AnswerKind kind) {
+        return static_cast<double>(
+            std::count_if(answers.begin(), answers.end(), [kind](const auto& a) { return a.kind == kind; }));
+    };
+    const double all = static_cast<double>(answers.size());
+    const double right = count(AnswerKind::Right);
+    const double rate = guess * (all - count(AnswerKind::DontKnow)) / all;
+    double logLikelihood = 0.0;
+    if (right > 0)
+        logLikelihood += right * std::log(rate);
+    if (all - right > 0)
+        logLikelihood += (all - right) * std::log1p(-rate);
+    return logLikelihood;
+}
+
+bool ShowsHearing(double fittedLogLikelihood, double guessingLogLikelihood)
+{
+    return fittedLogLikelihood - guessingLogLikelihood > kHearingEvidence;
+}
+
+bool HearingShown(std::span<const AnsweredQuestion> answers)
+{
+    return FitThreshold(answers).heard;
 }
 
 }  // namespace tavolen

@@ -239,10 +239,11 @@ ThresholdFit PreciseSearch::Estimate() const
     fit.threshold = Quantile(0.5);
     fit.lower = Quantile(0.025);
     fit.upper = Quantile(0.975);
-    // An end beyond what was asked is the flat start showing through, not something measured.
-    const bool heard = HasEvidenceOfHearing(m_answers);
-    fit.lowerInside = heard && fit.lower >= kLowestFrequency;
-    fit.upperInside = heard && fit.upper <= m_highestFrequency;
+    // The same evidence of hearing as for any run; an end beyond what can be asked is the flat
+    // start showing through, not something measured.
+    fit.heard = HearingShown(m_answers);
+    fit.lowerInside = fit.lower >= kLowestFrequency;
+    fit.upperInside = fit.upper <= m_highestFrequency;
     double spread = 0, total = 0;
     for (int t = 0; t < kLimitCount; ++t)
         for (int s = 0; s < kSpreadCount; ++s)

@@ -61,7 +61,7 @@ public:
 
     // The estimate as the results show any estimate: threshold is the posterior median, lower
     // and upper the 2.5 % and 97.5 % points. Finite() only with evidence that tones were heard
-    // and with both ends inside what can be asked.
+    // (HearingShown, as for every run) and with both ends inside what can be asked.
     ThresholdFit Estimate() const;
 
     // Chance that t lies at or below `hz` given the answers so far.

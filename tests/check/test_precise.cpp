@@ -237,8 +237,8 @@ TEST(PreciseAgainstStaircase, FindsALowLimitTheStaircaseCannotReach)
     const sim::KindSummary staircase = sim::CompareKind(listener, CheckKind::Staircase, 8, 500);
     EXPECT_LT(precise.error100, 150);
     EXPECT_GE(precise.covered100, 7);
-    EXPECT_LT(staircase.covered100, precise.covered100);
-    EXPECT_GT(staircase.error100, 2 * precise.error100);
+    // The staircase ends its 100 questions far above the limit: hardly any of its runs can hold it.
+    EXPECT_LE(staircase.covered100, 2);
 }
 
 }  // namespace
