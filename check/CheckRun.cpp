@@ -62,6 +62,8 @@ void CheckRun::Initialise(int volume, Ear ear)
     m_toneCount = 0;
     m_slots = {};
     m_answers.clear();
+    m_output.reset();
+    m_wirelessAgreed.clear();
     m_preciseEnd = PreciseEnd::NotYet;
     if (m_kind == CheckKind::Precise) {
         m_precise->Reset();
@@ -75,10 +77,10 @@ void CheckRun::StartCheck()
 {
     if (m_state != RunState::Idle || m_preciseEnd != PreciseEnd::NotYet)
         return;
-    const int rate = m_services.outputRate ? m_services.outputRate() : 0;
+    m_output = m_services.output ? m_services.output() : std::nullopt;
     if (m_kind == CheckKind::Precise)
-        ChoosePreciseFrequency(rate);
-    if (!OutputCarries(rate))
+        ChoosePreciseFrequency();
+    if (!CarriesFrequency() || !WirelessAgreed())
         return;
 
     m_state = RunState::Busy;
@@ -97,7 +99,8 @@ void CheckRun::StartCheck()
         std::swap(m_slots[a], m_slots[b]);
     }
 
-    m_services.buildSequence(m_sequence, static_cast<double>(m_frequency), m_volume, m_slots);
+    const std::uint32_t rate = PrepareImages();
+    m_services.buildSequence(m_sequence, static_cast<double>(m_frequency), m_volume, m_slots, rate);
     m_services.pause(kLeadIn);
     if (m_services.play(m_sequence) != PlayOutcome::Played) {
         // Nothing to answer: an answer would score the output, not the ears.
@@ -136,15 +139,15 @@ void CheckRun::RightAnswer(int given)
     m_answers.push_back({m_frequency, AnswerKind::Right});
     if (m_highest <= m_frequency)
         m_highest = m_frequency;
+    // The precise check's estimate takes the answer in before the history hears of it.
+    if (m_kind == CheckKind::Precise)
+        m_precise->Record(m_frequency, m_toneCount, given);
     // The right answer counts once the chime has played; the history has it before.
     m_owner.AnswerScored({m_frequency, m_toneCount, m_slots, given, true, m_highest, m_trials, m_correct + 1});
-    const int asked = m_frequency;
-    if (m_kind == CheckKind::Precise)
-        m_precise->Record(asked, m_toneCount, given);
-    else if (m_autoChange) {
+    if (m_kind == CheckKind::Staircase && m_autoChange) {
         m_frequency += m_step;
-        if (m_frequency >= kHighestFrequency)
-            m_frequency = kHighestFrequency;
+        if (const int top = HighestStep(); m_frequency >= top)
+            m_frequency = top;
     }
     m_owner.DrawVerdictMark(true);
     // The answer is already given and the mark shows the verdict; a chime that failed to sound
@@ -152,7 +155,8 @@ void CheckRun::RightAnswer(int given)
     m_services.play(m_correctSound);
     ++m_correct;
 
-    AfterPreciseAnswer();
+    if (m_kind == CheckKind::Precise)
+        AfterPreciseAnswer();
     m_owner.RedrawPanel();
     m_owner.ShowIdleControls();
     m_state = RunState::Idle;
@@ -163,16 +167,17 @@ void CheckRun::RightAnswer(int given)
 void CheckRun::WrongAnswer(int given)
 {
     m_answers.push_back({m_frequency, given == 0 ? AnswerKind::DontKnow : AnswerKind::Wrong});
+    if (m_kind == CheckKind::Precise)
+        m_precise->Record(m_frequency, m_toneCount, given);
     m_owner.AnswerScored({m_frequency, m_toneCount, m_slots, given, false, m_highest, m_trials, m_correct});
     m_owner.DrawVerdictMark(false);
     // As with the chime, the buzz only accompanies a verdict already shown.
     m_services.play(m_wrongSound);
     m_owner.ShowAnswer(m_frequency, AnswerMessage(), AnswerPattern());
 
-    if (m_kind == CheckKind::Precise) {
-        m_precise->Record(m_frequency, m_toneCount, given);
+    if (m_kind == CheckKind::Precise)
         AfterPreciseAnswer();
-    } else if (m_autoChange) {
+    else if (m_autoChange) {
         m_step = SmallerStep(m_step);
         m_frequency -= m_step;
         if (m_frequency <= kLowestFrequency)
@@ -309,6 +314,7 @@ void CheckRun::StartOver()
     m_highest = 0;
     m_questionsAsked = 0;
     m_answers.clear();
+    m_wirelessAgreed.clear();
     m_state = RunState::Idle;
     m_preciseEnd = PreciseEnd::NotYet;
     if (m_kind == CheckKind::Precise) {
@@ -348,17 +354,15 @@ ThresholdFit CheckRun::Estimate() const
 
 // The method chooses below what the output carries; the same answers give the same choice, so
 // it chooses again only when the output's limit has changed.
-void CheckRun::ChoosePreciseFrequency(int rate)
+void CheckRun::ChoosePreciseFrequency()
 {
-    if (m_precise->SetHighestFrequency(rate > 0 ? std::min(kHighestFrequency, HighestCarried(rate)) : kHighestFrequency))
+    if (m_precise->SetHighestFrequency(HighestStep()))
         m_frequency = m_precise->NextFrequency();
 }
 
 // The next question's frequency, and whether the run has what it came for.
 void CheckRun::AfterPreciseAnswer()
 {
-    if (m_kind != CheckKind::Precise)
-        return;
     const ThresholdFit estimate = m_precise->Estimate();
     if (estimate.Finite() && estimate.threshold - estimate.lower < kPreciseHalfWidth
         && estimate.upper - estimate.threshold < kPreciseHalfWidth)
@@ -377,17 +381,61 @@ void CheckRun::ToggleAutoChange()
 
 void CheckRun::PlayContinuousTone()
 {
-    if (OutputCarries(m_services.outputRate ? m_services.outputRate() : 0))
+    if (OutputCarries())
         PlayTwoSecondSound(true);
 }
 
 // A tone the output drops would be "failed" by the listener, who would take it for their ears.
-bool CheckRun::OutputCarries(int rate)
+bool CheckRun::OutputCarries()
 {
+    m_output = m_services.output ? m_services.output() : std::nullopt;
+    return CarriesFrequency();
+}
+
+// As the output was last asked.
+bool CheckRun::CarriesFrequency()
+{
+    const int rate = m_output ? static_cast<int>(m_output->rate) : 0;
     if (tavolen::OutputCarries(rate, m_frequency))
         return true;
     m_owner.ReportCannotCarry(rate, HighestCarried(rate));
     return false;
+}
+
+// A wireless codec may cut the highest tones: the listener hears so before a limit up there is
+// taken for theirs, once per run and output.
+bool CheckRun::WirelessAgreed()
+{
+    if (!m_output || !m_output->bluetooth || m_frequency <= kWirelessNoticeAbove ||
+        m_wirelessAgreed.contains(m_output->name))
+        return true;
+    if (!m_owner.ConfirmWirelessOutput(m_output->name))
+        return false;
+    m_wirelessAgreed.insert(m_output->name);
+    return true;
+}
+
+// The rate this question's sounds are made at: the output's own, so that nothing resamples
+// them, or 48000 Hz when it is not known (or, at a higher rate, when memory is too short for the
+// larger blocks, leaving the server to resample upwards). The verdict sounds follow it.
+std::uint32_t CheckRun::PrepareImages()
+{
+    std::uint32_t rate = m_output ? m_output->rate : kSampleRate;
+    if (!MakeRoom(m_sequence, TwoSecondSamples(rate)))
+        rate = kSampleRate;
+    if (rate != m_verdictRate && MakeRoom(m_correctSound, ChimeSamples(rate)) &&
+        MakeRoom(m_wrongSound, BuzzSamples(rate))) {
+        m_verdictRate = rate;
+        SetVolume(m_volume);
+    }
+    return rate;
+}
+
+// A right answer steps up at most to the top of the range, and no further than the output
+// carries.
+int CheckRun::HighestStep() const
+{
+    return HighestChecked(m_output ? static_cast<int>(m_output->rate) : 0);
 }
 
 void CheckRun::PlaySilence()
@@ -403,7 +451,7 @@ void CheckRun::PlayTwoSecondSound(bool tone)
     m_owner.BeginWait();
     m_owner.ShowBusyControls();
     if (tone)
-        BuildContinuousTone(m_sequence, static_cast<double>(m_frequency), m_volume, true);
+        BuildContinuousTone(m_sequence, static_cast<double>(m_frequency), m_volume, true, PrepareImages());
     else
         BuildSilence(m_sequence);
     // Silence too: a noise check through no output would hear a quiet that is not the output's.
@@ -428,8 +476,8 @@ void CheckRun::EndWithoutSound()
 void CheckRun::SetVolume(int volume)
 {
     m_volume = volume;
-    BuildCorrectChime(m_correctSound, m_volume);
-    BuildWrongBuzz(m_wrongSound, m_volume);
+    BuildCorrectChime(m_correctSound, m_volume, m_verdictRate);
+    BuildWrongBuzz(m_wrongSound, m_volume, m_verdictRate);
 }
 
 }  // namespace tavolen
