@@ -158,10 +158,10 @@ TEST_F(PreciseCheckRun, ChoosesBelowWhatTheOutputCarries)
     for (int q = 0; q < 8; ++q) {
         Drive("start");
         ASSERT_EQ(run->state(), RunState::AwaitingAnswer) << q;
-        EXPECT_LT(2 * run->frequency(), fake.outputRate);
+        EXPECT_TRUE(OutputCarries(fake.outputRate, run->frequency())) << run->frequency();
         Drive("right");
     }
-    EXPECT_EQ(std::count(journal.lines.begin(), journal.lines.end(), "ReportCannotCarry(16000,7999)"), 0);
+    EXPECT_EQ(std::count_if(journal.lines.begin(), journal.lines.end(), [](const auto& l) { return l.starts_with("ReportCannotCarry"); }), 0);
 }
 
 struct EndCounter : RecordingOwner {
