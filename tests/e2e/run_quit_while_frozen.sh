@@ -20,8 +20,9 @@ export PULSE_SERVER="unix:$work/native"
 pulse_pid=
 stop_server() {
   if [ -n "$pulse_pid" ]; then
-    kill "$pulse_pid" 2>/dev/null
-    kill -CONT "$pulse_pid" 2>/dev/null
+    # The server may have gone already; that is no failure of the test.
+    kill "$pulse_pid" 2>/dev/null || true
+    kill -CONT "$pulse_pid" 2>/dev/null || true
     wait "$pulse_pid" 2>/dev/null || true
   fi
   cleanup
