@@ -192,7 +192,7 @@ TEST_F(NoSoundMainWindow, ARealOutputAt44100RefusesWhatItCannotCarry)
     const std::string module =
         Pactl("load-module module-null-sink sink_name=" + sink + " rate=44100 channels=1 format=s16le");
     if (module.empty())
-        GTEST_SKIP() << "no test sound server; run under tests/services.sh";
+        GTEST_SKIP() << "no test sound server; run under tests/with_services.sh";
     setenv("PULSE_SINK", sink.c_str(), 1);
 
     CheckServices services = RecordingServices();
