@@ -5,7 +5,10 @@
 // hears nothing, limits of 5000-19500 Hz, spreads of 50-2000 Hz, lapses of 0-0.1, and listeners
 // who guess, say "don't know", or do either.
 //
-// Usage: tavolen_simulate [--runs N] [--threads N] [--dont-know-as-wrong]
+// With --compare it prints instead the staircase and the precise check side by side (see
+// CompareKinds.h).
+//
+// Usage: tavolen_simulate [--runs N] [--threads N] [--dont-know-as-wrong] [--compare]
 
 #include <algorithm>
 #include <atomic>
@@ -16,6 +19,7 @@
 #include <thread>
 #include <vector>
 
+#include "tools/CompareKinds.h"
 #include "tools/SimulatedListener.h"
 
 namespace {
@@ -73,17 +77,22 @@ std::vector<Case> Cases()
 int main(int argc, char** argv)
 {
     int runs = 1000;
+    bool runsGiven = false;
+    bool compare = false;
     int threads = 6;
     FitSettings settings;
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc)
+        if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc) {
             runs = std::atoi(argv[++i]);
+            runsGiven = true;
+        } else if (std::strcmp(argv[i], "--compare") == 0)
+            compare = true;
         else if (std::strcmp(argv[i], "--threads") == 0 && i + 1 < argc)
             threads = std::atoi(argv[++i]);
         else if (std::strcmp(argv[i], "--dont-know-as-wrong") == 0)
             settings.dontKnowAsOwnOutcome = false;
         else {
-            std::fprintf(stderr, "usage: %s [--runs N] [--threads N] [--dont-know-as-wrong]\n", argv[0]);
+            std::fprintf(stderr, "usage: %s [--runs N] [--threads N] [--dont-know-as-wrong] [--compare]\n", argv[0]);
             return 2;
         }
     }
@@ -91,6 +100,9 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s: --runs and --threads must be positive\n", argv[0]);
         return 2;
     }
+    // A precise run costs about a second: fewer runs by default.
+    if (compare)
+        return sim::PrintKindComparison(runsGiven ? runs : 200, threads);
 
     const std::vector<Case> cases = Cases();
     std::vector<sim::Summary> results(cases.size());
