@@ -4,7 +4,9 @@
 
 #include <string>
 
+#include "check/ThresholdFit.h"
 #include "sound/CheckSounds.h"
+#include "sound/Ear.h"
 
 namespace tavolen {
 
@@ -19,6 +21,7 @@ struct ScoredQuestion {
     int highest = 0;
     int trials = 0;
     int correct = 0;
+    ThresholdFit estimate;  // fitted to every answer of the run, this one included
 };
 
 class CheckOwner {
@@ -46,6 +49,11 @@ public:
     // The output runs at `outputRate` Hz and cannot carry the current frequency; frequencies up
     // to `highestCarried` Hz it can. Shown modally; nothing was played or counted.
     virtual void ReportCannotCarry(int outputRate, int highestCarried) = 0;
+    // Before the first question of a run for one ear: true once the listener has checked that
+    // `ear` hears the sound and the other does not, false to ask nothing yet.
+    virtual bool ConfirmHeadphones(Ear ear) = 0;
+    // A new ear would throw away the questions asked: true lets it.
+    virtual bool ConfirmNewEar() = 0;
 
     // Notifications for an owner that keeps a history; nothing is asked of it.
     // An answer was scored: before its verdict is shown or played.

@@ -61,14 +61,19 @@ void CheckRun::Initialise(int volume, Ear ear)
     m_correct = 0;
     m_toneCount = 0;
     m_slots = {};
-    m_answers.clear();
+    ForgetAnswers();
     SetVolume(volume);
     m_owner.RedrawPanel();
 }
 
 void CheckRun::StartCheck()
 {
-    if (m_state != RunState::Idle || !OutputCarries())
+    if (m_state != RunState::Idle)
+        return;
+    // Once per run for one ear; a check closed without going on comes again at the next start.
+    if (m_ear != Ear::Both && m_questionsAsked == 0 && !m_owner.ConfirmHeadphones(m_ear))
+        return;
+    if (!OutputCarries())
         return;
 
     m_state = RunState::Busy;
@@ -123,11 +128,12 @@ void CheckRun::DontKnow()
 // end of the handling makes the run Idle again.
 void CheckRun::RightAnswer(int given)
 {
-    m_answers.push_back({m_frequency, AnswerKind::Right});
+    Keep(AnswerKind::Right);
     if (m_highest <= m_frequency)
         m_highest = m_frequency;
     // The right answer counts once the chime has played; the history has it before.
-    m_owner.AnswerScored({m_frequency, m_toneCount, m_slots, given, true, m_highest, m_trials, m_correct + 1});
+    m_owner.AnswerScored(
+        {m_frequency, m_toneCount, m_slots, given, true, m_highest, m_trials, m_correct + 1, m_estimate});
     if (m_autoChange) {
         m_frequency += m_step;
         if (m_frequency >= kHighestFrequency)
@@ -146,8 +152,8 @@ void CheckRun::RightAnswer(int given)
 
 void CheckRun::WrongAnswer(int given)
 {
-    m_answers.push_back({m_frequency, given == 0 ? AnswerKind::DontKnow : AnswerKind::Wrong});
-    m_owner.AnswerScored({m_frequency, m_toneCount, m_slots, given, false, m_highest, m_trials, m_correct});
+    Keep(given == 0 ? AnswerKind::DontKnow : AnswerKind::Wrong);
+    m_owner.AnswerScored({m_frequency, m_toneCount, m_slots, given, false, m_highest, m_trials, m_correct, m_estimate});
     m_owner.DrawVerdictMark(false);
     // As with the chime, the buzz only accompanies a verdict already shown.
     m_services.play(m_wrongSound);
@@ -163,6 +169,18 @@ void CheckRun::WrongAnswer(int given)
     m_owner.RedrawPanel();
     m_owner.ShowIdleControls();
     m_state = RunState::Idle;
+}
+
+void CheckRun::Keep(AnswerKind kind)
+{
+    m_answers.push_back({m_frequency, kind});
+    m_estimate = FitThreshold(m_answers);
+}
+
+void CheckRun::ForgetAnswers()
+{
+    m_answers.clear();
+    m_estimate = {};
 }
 
 bool CheckRun::SetAnswerMessageFormat(std::string format)
@@ -287,7 +305,7 @@ void CheckRun::StartOver()
     StepForFrequency();
     m_highest = 0;
     m_questionsAsked = 0;
-    m_answers.clear();
+    ForgetAnswers();
     m_state = RunState::Idle;
 
     m_owner.ShowIdleControls();
@@ -295,12 +313,17 @@ void CheckRun::StartOver()
     m_owner.StartedOver();
 }
 
-void CheckRun::ChangeEar(Ear ear)
+bool CheckRun::ChangeEar(Ear ear)
 {
-    if (m_state == RunState::Busy)
-        return;
+    if (m_state == RunState::Busy || ear == m_ear)
+        return false;
+    // Any question asked means the listener has something to lose; a manual frequency change
+    // clears the rate but not what was heard.
+    if (m_questionsAsked > 0 && !m_owner.ConfirmNewEar())
+        return false;
     m_ear = ear;
     StartOver();
+    return true;
 }
 
 void CheckRun::ToggleAutoChange()

@@ -9,6 +9,7 @@
 
 #include "check/Answers.h"
 #include "check/CheckOwner.h"
+#include "check/ThresholdFit.h"
 #include "sound/Ear.h"
 #include "sound/CheckSounds.h"
 #include "sound/PlayImage.h"
@@ -60,14 +61,16 @@ public:
 
     // A sequence that could not be played asks no answer and counts nothing: the owner is told,
     // and the run is Idle again with trials, right answers and frequency as before. A frequency
-    // the output cannot carry (at or above half its rate) is refused before anything is played.
+    // the output cannot carry is refused before anything is played. The first question of a run
+    // for one ear waits for the owner's headphone check.
     void StartCheck();
     void Answer(int n);  // n = 1..5
     void DontKnow();
     void StartOver();
     // A run belongs to one ear: a new ear starts a new run, exactly as StartOver does, and in the
-    // same states. The window asks the listener before it throws away a run that has begun.
-    void ChangeEar(Ear ear);
+    // same states, once the owner agrees to throw away a run that has begun. False when the ear
+    // stays as it was.
+    bool ChangeEar(Ear ear);
     void ChangeFrequency(FrequencyCommand command);
     void ToggleAutoChange();
     // Both tell the owner when the sound could not be played; the tone, like a question, is
@@ -94,6 +97,8 @@ public:
     // Every answer since the start or the last start over, as `highest` counts them: manual
     // frequency changes reset the rate but keep what was heard.
     const AnswerList& answers() const { return m_answers; }
+    // The limit fitted to answers(): fitted once per answer, cleared with them.
+    const ThresholdFit& estimate() const { return m_estimate; }
 
     // The images last built, for callers that inspect what was played.
     const WaveImage& correctImage() const { return m_correctSound; }
@@ -110,6 +115,8 @@ public:
 private:
     void RightAnswer(int given);
     void WrongAnswer(int given);
+    void Keep(AnswerKind kind);
+    void ForgetAnswers();
     void StepForFrequency();
     bool StepUp(int step, int highestStart);
     bool StepDown(int step);
@@ -137,6 +144,7 @@ private:
     int m_questionsAsked = 0;
     std::string m_answerFormat = kAnswerMessageFormat;
     AnswerList m_answers;
+    ThresholdFit m_estimate;
 };
 
 }  // namespace tavolen

@@ -28,6 +28,8 @@ public:
     void EndWait() override {}
     void ReportNoSound() override {}
     void ReportCannotCarry(int, int) override {}
+    bool ConfirmHeadphones(Ear) override { return true; }
+    bool ConfirmNewEar() override { return true; }
 };
 
 // One check run kept for many simulated runs: a start over gives each the starting values

@@ -13,11 +13,8 @@
 #include "res/DialogTemplate.h"
 #include "res/MenuTemplate.h"
 #include "res/ResourceIds.h"
-#include "check/ThresholdFit.h"
 #include "res/Strings.h"
-#include "res/Version.h"
 #include "ui/AboutDialog.h"
-#include "history/HistoryPath.h"
 #include "ui/Accelerators.h"
 #include "ui/AnswerDialog.h"
 #include "ui/EarSetting.h"
@@ -41,6 +38,9 @@ constexpr std::initializer_list<int> kFrequencyButtons = {IDC_UP_1K,   IDC_UP_10
                                                           IDC_DOWN_100, IDC_DOWN_10, IDC_SET_8K, IDC_SET_16K};
 constexpr std::initializer_list<int> kAnswerButtons = {IDC_COUNT_1, IDC_COUNT_2, IDC_COUNT_3,
                                                        IDC_COUNT_4, IDC_COUNT_5, IDC_DONT_KNOW};
+// Where the keys go when the control that had them is disabled: an idle run starts a check by
+// Space.
+constexpr std::initializer_list<int> kFocusFallbacks = {IDC_START, IDOK};
 constexpr std::initializer_list<int> kIdleOnlyMenuItems = {ID_SOUND_VOLUME, ID_SOUND_CONTINUOUS, ID_SOUND_SILENCE};
 
 struct Tooltip {
@@ -55,15 +55,6 @@ constexpr Tooltip kTooltips[] = {
     {IDC_COUNT_1, text::kTipCount1},     {IDC_COUNT_2, text::kTipCount2},   {IDC_COUNT_3, text::kTipCount3},
     {IDC_COUNT_4, text::kTipCount4},     {IDC_COUNT_5, text::kTipCount5},   {IDC_DONT_KNOW, text::kTipDontKnow},
     {IDC_RESET, text::kTipReset},        {IDOK, text::kTipExit},
-};
-
-// Holds the keyboard focus while the control that had it is disabled: GTK leaves no focus at all
-// when the focused widget goes insensitive, and keys typed meanwhile would be lost. It is one
-// pixel, under the menu strip, and out of the Tab order.
-class FocusSink : public wxWindow {
-public:
-    explicit FocusSink(wxWindow* parent) : wxWindow(parent, wxID_ANY, wxPoint(0, 0), wxSize(1, 1), wxBORDER_NONE) {}
-    bool AcceptsFocusFromKeyboard() const override { return false; }
 };
 
 FrequencyCommand FrequencyCommandFor(int id)
@@ -155,17 +146,13 @@ CMainDialog::CMainDialog(CheckServices services, std::optional<StartValues> star
       m_openHelp(OpenHelpPage),
       m_playToEar(PlayImageToEarInUi),
       m_services(std::move(services)),
+      m_history(*this, [this] { return m_run && m_run->state() != RunState::Idle; }),
+      m_focus(*this),
       m_panel(*this),
       m_start(std::move(start))
 {
     if (!m_services.play)
         m_services.play = EarBoundPlayer();
-    m_tellHistory = [this](const wxString& message) {
-        wxMessageBox(message, wxString::FromUTF8(text::kAppTitle), wxOK | wxICON_WARNING, this);
-    };
-    UseHistoryAt(history::DefaultHistoryPath());
-    // Created before the strip so that the strip covers it.
-    m_focusSink = new FocusSink(this);
     m_menu = new CMenuStrip(this, MainMenuTemplate());
     const int menuHeight = m_menu->GetBestSize().y;
     SetTemplateOrigin(wxPoint(0, menuHeight));
@@ -187,12 +174,11 @@ bool CMainDialog::Initialise()
         m_closeAtStart = true;
         return false;
     }
-    m_ear = start.ear;
-    ShowEar();
     m_run = std::make_unique<CheckRun>(*this, std::move(start.sequence), std::move(start.correct),
                                        std::move(start.wrong), m_services);
     m_run->SetAnswerMessageFormat(Tr(kAnswerMessageFormat).utf8_string());
-    m_run->Initialise(start.volume, m_ear);
+    m_run->Initialise(start.volume, start.ear);
+    ShowEar();
     UpdateHistorySetting();
     AddTooltips();
     if (start.volumeAllocFailed) {
@@ -249,7 +235,7 @@ void CMainDialog::RunCommand(int id)
     if (!m_run)
         return;
     switch (id) {
-    case IDC_START: StartCheck(); break;
+    case IDC_START: m_run->StartCheck(); break;
     case IDC_COUNT_1:
     case IDC_COUNT_2:
     case IDC_COUNT_3:
@@ -282,56 +268,41 @@ Player CMainDialog::EarBoundPlayer()
 {
     // The ear as it is when the sound plays, not when the player was made.
     return [this](const WaveImage& image) {
-        return m_playToEar ? m_playToEar(image, m_ear) : PlayOutcome::NoOutput;
+        return m_playToEar ? m_playToEar(image, CurrentEar()) : PlayOutcome::NoOutput;
     };
 }
 
-void CMainDialog::StartCheck()
-{
-    // The notice comes once, before the first question of a run for one ear; a notice closed
-    // without starting comes again at the next start.
-    if (m_run->state() == RunState::Idle && m_ear != Ear::Both && m_run->questionsAsked() == 0 &&
-        !ConfirmHeadphones())
-        return;
-    m_run->StartCheck();
-}
-
-bool CMainDialog::ConfirmHeadphones()
+bool CMainDialog::ConfirmHeadphones(Ear ear)
 {
     CHeadphonesDialog dialog(this);
-    dialog.m_ear = m_ear;
+    dialog.m_ear = ear;
     dialog.m_volume = m_run->volume();
     dialog.m_play = m_playToEar;
     return dialog.ShowModal() == IDOK;
 }
 
+bool CMainDialog::ConfirmNewEar()
+{
+    return wxMessageBox(Tr(text::kEarChangeQuestion), wxString::FromUTF8(text::kAppTitle), wxYES_NO | wxICON_QUESTION,
+                        this) == wxYES;
+}
+
 void CMainDialog::ChooseEar(Ear ear)
 {
-    // A popup checks the chosen radio item itself; whatever is decided here, ShowEar puts the
+    // A popup checks the chosen radio item itself; whatever the run decides, ShowEar puts the
     // check back on the ear in use.
-    if (ear == m_ear || m_run->state() == RunState::Busy) {
-        ShowEar();
-        return;
-    }
-    // Any question asked means the listener has something to lose; a manual frequency change
-    // clears the rate but not what was heard.
-    if (m_run->questionsAsked() > 0 &&
-        wxMessageBox(Tr(text::kEarChangeQuestion), wxString::FromUTF8(text::kAppTitle), wxYES_NO | wxICON_QUESTION,
-                     this) != wxYES) {
-        ShowEar();
-        return;
-    }
-    m_ear = ear;
-    m_run->ChangeEar(ear);
-    UpdateHistorySetting();
+    const bool changed = m_run->ChangeEar(ear);
     ShowEar();
+    if (!changed)
+        return;
+    UpdateHistorySetting();
     if (!SaveEarSetting(ear))
         wxMessageBox(Tr(text::kEarSaveFailed), wxString::FromUTF8(text::kAppTitle), wxOK | wxICON_STOP, this);
 }
 
 void CMainDialog::ShowEar()
 {
-    const EarChoice& choice = ChoiceFor(m_ear);
+    const EarChoice& choice = ChoiceFor(CurrentEar());
     m_menu->Check(choice.menuItem, true);
     if (auto* group = Control<wxStaticBox>(IDC_FREQ_GROUP))
         group->SetLabel(Tr(choice.frequencyGroup));
@@ -375,82 +346,29 @@ void CMainDialog::ShowResultsWindow()
 
 RunPlotData CMainDialog::PlotData() const
 {
-    return {m_run->answers(), m_run->highest(), FitThreshold(m_run->answers())};
+    return {m_run->answers(), m_run->highest(), m_run->estimate()};
 }
 
 void CMainDialog::RunHistoryDialog()
 {
-    CHistoryDialog dialog(this, m_history->store());
-    TellPendingHistoryNotice();
+    CHistoryDialog dialog(this, m_history.Recorder().store());
+    m_history.TellPendingNotice();
     dialog.ShowModal();
 }
 
-void CMainDialog::UseHistoryAt(const std::string& path)
-{
-    const history::RunSetting setting = m_history ? m_history->setting() : history::RunSetting{};
-    m_history = std::make_unique<history::HistoryRecorder>(
-        path, [this](history::HistoryNotice notice, const std::string& detail) { OnHistoryNotice(notice, detail); });
-    m_history->SetSetting(setting);
-}
-
-// What the next run is recorded with. The sound layer does not yet say which output it plays on:
-// that stays unknown.
 void CMainDialog::UpdateHistorySetting()
 {
-    history::RunSetting setting;
-    setting.programVersion = text::kVersion;
-    setting.volume = m_run ? m_run->volume() : 0;
-    setting.ear = std::string(EarWord(m_ear));
-    m_history->SetSetting(setting);
-}
-
-void CMainDialog::OnHistoryNotice(history::HistoryNotice notice, const std::string& detail)
-{
-    const char* format = notice == history::HistoryNotice::MovedAside   ? text::kHistoryMovedAsideFormat
-                         : notice == history::HistoryNotice::NewerVersion ? text::kHistoryNewerFormat
-                                                                          : text::kHistoryCannotWriteFormat;
-    m_pendingHistoryNotice = wxString::Format(Tr(format), wxString::FromUTF8(detail));
-}
-
-// Queued for when the handler at hand has finished: shown from inside it (playback keeps the
-// window's events flowing) it would hold up the answer.
-void CMainDialog::TellPendingHistoryNotice()
-{
-    if (m_pendingHistoryNotice.empty())
-        return;
-    CallAfter([this, message = m_pendingHistoryNotice] {
-        // A question begun meanwhile defers it to the end of that one.
-        if (m_run && m_run->state() != RunState::Idle)
-            m_pendingHistoryNotice = message;
-        else if (m_tellHistory)
-            m_tellHistory(message);
-    });
-    m_pendingHistoryNotice.clear();
+    m_history.SetSetting(m_run ? m_run->volume() : 0, CurrentEar());
 }
 
 void CMainDialog::AnswerScored(const ScoredQuestion& scored)
 {
-    history::ScoredAnswer answer;
-    answer.frequency = scored.frequency;
-    answer.tones = scored.toneCount;
-    answer.pattern = history::PatternText(std::span(scored.slots).subspan(1));
-    answer.answer = scored.answer;
-    answer.right = scored.right;
-    answer.figures.highest = scored.highest;
-    answer.figures.rateTrials = scored.trials;
-    answer.figures.rateCorrect = scored.correct;
-    // The run already holds this answer; its estimate is kept once it would be shown.
-    if (const ThresholdFit fit = FitThreshold(m_run->answers()); fit.Finite()) {
-        answer.figures.estimate = fit.threshold;
-        answer.figures.estimateLow = fit.lower;
-        answer.figures.estimateHigh = fit.upper;
-    }
-    m_history->Record(answer);
+    m_history.Record(scored);
 }
 
 void CMainDialog::StartedOver()
 {
-    m_history->EndRun();
+    m_history.EndRun();
 }
 
 void CMainDialog::RunAboutDialog()
@@ -488,10 +406,7 @@ void CMainDialog::OnCharHook(wxKeyEvent& event)
 
 void CMainDialog::OnChildFocus(wxChildFocusEvent& event)
 {
-    // The event also rises from the windows this one owns, such as the results window, which may
-    // be gone by the time the focus is looked at again.
-    if (wxGetTopLevelParent(event.GetWindow()) == this)
-        m_focused = event.GetWindow();
+    m_focus.OnChildFocus(event);
     event.Skip();
 }
 
@@ -509,62 +424,11 @@ void CMainDialog::SetControlsEnabled(std::initializer_list<int> ids, bool enable
     }
 }
 
-wxWindow* CMainDialog::FocusedControl() const
-{
-    // While a popup menu or another window has the keyboard, as when a menu item's command runs
-    // just after its popup closed, wx reports no focus here. GTK still keeps this window's focused
-    // control, gives it the keys once the window is active again, and drops it for good when that
-    // control is disabled meanwhile: it is the control that last took the focus.
-    if (wxWindow* focus = FindFocus(); focus && wxGetTopLevelParent(focus) == this)
-        return focus;
-    return m_focused;
-}
-
-void CMainDialog::MoveFocus(wxWindow* control)
-{
-    control->SetFocus();
-    m_focused = control;
-}
-
-void CMainDialog::KeepFocusFrom(std::initializer_list<int> ids)
-{
-    wxWindow* focus = FocusedControl();
-    if (!focus || focus->GetParent() != this)
-        return;
-    for (int id : ids) {
-        if (focus->GetId() == id) {
-            m_focusOwner = id;
-            MoveFocus(m_focusSink);
-            return;
-        }
-    }
-}
-
-void CMainDialog::RestoreFocus()
-{
-    if (m_focusOwner != 0) {
-        // A control other than the sink means the user moved the focus meanwhile.
-        if (FocusedControl() != m_focusSink) {
-            m_focusOwner = 0;
-        } else if (wxWindow* owner = Control(m_focusOwner); owner && owner->IsEnabled()) {
-            MoveFocus(owner);
-            m_focusOwner = 0;
-        }
-    }
-    // Whatever happened meanwhile, the keys must reach this window: an idle run starts a check by
-    // Space, and a focus on nothing or on a disabled control would lose every key.
-    if (m_focusOwner == 0 && IsShown()) {
-        wxWindow* focus = FocusedControl();
-        if (!focus || !focus->IsEnabled())
-            MoveFocus(Control(IDC_START)->IsEnabled() ? Control(IDC_START) : Control(IDOK));
-    }
-}
-
 void CMainDialog::ShowBusyControls()
 {
-    KeepFocusFrom(kFrequencyButtons);
-    KeepFocusFrom(kAnswerButtons);
-    KeepFocusFrom({IDC_START});
+    m_focus.KeepFrom(kFrequencyButtons);
+    m_focus.KeepFrom(kAnswerButtons);
+    m_focus.KeepFrom({IDC_START});
     SetControlsEnabled(kFrequencyButtons, false);
     for (int id : kIdleOnlyMenuItems)
         m_menu->Enable(id, false);
@@ -574,26 +438,25 @@ void CMainDialog::ShowBusyControls()
 
 void CMainDialog::ShowIdleControls()
 {
-    KeepFocusFrom(kAnswerButtons);
+    m_focus.KeepFrom(kAnswerButtons);
     SetControlsEnabled(kFrequencyButtons, true);
     for (int id : kIdleOnlyMenuItems)
         m_menu->Enable(id, true);
     SetControlsEnabled(kAnswerButtons, false);
     SetControlsEnabled({IDC_START}, true);
-    RestoreFocus();
-    TellPendingHistoryNotice();
+    m_focus.Restore(kFocusFallbacks);
+    m_history.TellPendingNotice();
 }
 
 void CMainDialog::EnableAnswerButtons()
 {
     SetControlsEnabled(kAnswerButtons, true);
-    RestoreFocus();
+    m_focus.Restore(kFocusFallbacks);
 }
 
 void CMainDialog::RedrawPanel()
 {
     m_panel.SetValues(m_run->frequency(), m_run->highest(), m_run->trials(), m_run->correct());
-    // Refitted from every answer at each redraw; a long run takes well under a millisecond.
     RunPlotData data = PlotData();
     if (auto* estimate = Control<wxStaticText>(IDC_ESTIMATE))
         estimate->SetLabel(FormatEstimateText(data.fit));

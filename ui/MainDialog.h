@@ -24,11 +24,13 @@
 #include "check/CheckRun.h"
 #include "history/HistoryRecorder.h"
 #include "sound/Ear.h"
-#include "ui/UiPlayback.h"
+#include "ui/FocusKeeper.h"
 #include "ui/MenuStrip.h"
 #include "ui/ResultsPanel.h"
 #include "ui/ResultsWindow.h"
+#include "ui/RunHistory.h"
 #include "ui/TemplateDialog.h"
+#include "ui/UiPlayback.h"
 
 namespace tavolen::ui {
 
@@ -77,16 +79,10 @@ public:
     EarPlayer m_playToEar;
 
     // The ear under test, as the Sound menu shows it and the settings file remembers it.
-    Ear CurrentEar() const { return m_ear; }
+    Ear CurrentEar() const { return m_run ? m_run->ear() : Ear::Both; }
 
-    // Tells the user about the history (it cannot be written, a damaged file was moved aside). It
-    // runs once the answer at hand has been handled and the run is idle again, so the check is
-    // never held up; tests replace it.
-    std::function<void(const wxString& message)> m_tellHistory;
-
-    // Keeps the history in the file at `path` from now on; by default it is the user's data folder.
-    void UseHistoryAt(const std::string& path);
-    history::HistoryRecorder& History() { return *m_history; }
+    // Where the runs are kept; tests move it and replace how its notices are told.
+    RunHistory& History() { return m_history; }
 
     // CheckOwner.
     void ShowBusyControls() override;
@@ -100,21 +96,17 @@ public:
     void EndWait() override;
     void ReportNoSound() override;
     void ReportCannotCarry(int outputRate, int highestCarried) override;
+    bool ConfirmHeadphones(Ear ear) override;
+    bool ConfirmNewEar() override;
     void AnswerScored(const ScoredQuestion& scored) override;
     void StartedOver() override;
 
 private:
     void SetControlsEnabled(std::initializer_list<int> ids, bool enable);
-    wxWindow* FocusedControl() const;
-    void KeepFocusFrom(std::initializer_list<int> ids);
-    void RestoreFocus();
-    void MoveFocus(wxWindow* control);
     void AddTooltips();
     void CloseSoon();
 
     Player EarBoundPlayer();
-    void StartCheck();
-    bool ConfirmHeadphones();
     void ChooseEar(Ear ear);
     void ShowEar();
 
@@ -124,9 +116,7 @@ private:
     void ShowResultsWindow();
     RunPlotData PlotData() const;
     void RunHistoryDialog();
-    void OnHistoryNotice(history::HistoryNotice notice, const std::string& detail);
     void UpdateHistorySetting();
-    void TellPendingHistoryNotice();
 
     void OnButton(wxCommandEvent& event);
     void OnMenu(wxCommandEvent& event);
@@ -135,14 +125,11 @@ private:
     void OnPaint(wxPaintEvent& event);
 
     CheckServices m_services;
-    Ear m_ear = Ear::Both;
     std::unique_ptr<CheckRun> m_run;
-    std::unique_ptr<history::HistoryRecorder> m_history;
-    wxString m_pendingHistoryNotice;
+    RunHistory m_history;
+    // Made before the strip, so that the strip covers its sink.
+    FocusKeeper m_focus;
     CMenuStrip* m_menu = nullptr;
-    wxWindow* m_focusSink = nullptr;
-    wxWindow* m_focused = nullptr;  // the control of this window that has or will get the focus
-    int m_focusOwner = 0;  // the control the focus left when it was disabled, or 0
     ResultsPanel m_panel;
     std::optional<StartValues> m_start;
     bool m_initialised = false;

@@ -108,6 +108,22 @@ public:
         m_journal.Note("ReportCannotCarry(" + std::to_string(outputRate) + "," + std::to_string(highestCarried) + ")");
     }
 
+    // The listener's replies to the run's two questions, and the questions asked, outside the
+    // journal like the history notifications.
+    bool headphonesChecked = true;
+    bool newEarAccepted = true;
+    std::vector<std::string> asked;
+    bool ConfirmHeadphones(Ear ear) override
+    {
+        asked.push_back(ear == Ear::Left ? "headphones(left)" : ear == Ear::Right ? "headphones(right)" : "headphones(both)");
+        return headphonesChecked;
+    }
+    bool ConfirmNewEar() override
+    {
+        asked.push_back("newEar");
+        return newEarAccepted;
+    }
+
     // The history notifications stay out of the journal, so the request sequences read as
     // before; each one notes how many journal lines preceded it.
     struct Notice {

@@ -359,8 +359,8 @@ protected:
     void OpenWithHistory(const std::string& path)
     {
         Open();
-        dialog->UseHistoryAt(path);
-        dialog->m_tellHistory = [this](const wxString& message) { told.push_back(Utf8(message)); };
+        dialog->History().UseFileAt(path);
+        dialog->History().tell = [this](const wxString& message) { told.push_back(Utf8(message)); };
     }
     // Random numbers 0: one tone in the first slot, so 1 is right.
     void AnswerRight() { dialog->RunCommand(res::IDC_START), dialog->RunCommand(res::IDC_COUNT_1); }
@@ -444,7 +444,7 @@ TEST_F(MainWindowHistory, AHistoryThatCannotBeWrittenIsToldOnceAndTheCheckGoesOn
     // Playback lets events through, as the real player does; the message waits for the run to be idle.
     onPlay = [](const PlayedSound&) { wxTheApp->Yield(true); };
     std::vector<RunState> statesWhenTold;
-    dialog->m_tellHistory = [&](const wxString& message) {
+    dialog->History().tell = [&](const wxString& message) {
         told.push_back(Utf8(message));
         statesWhenTold.push_back(dialog->Run()->state());
     };
@@ -468,7 +468,7 @@ TEST_F(MainWindowHistory, ADamagedFileIsMovedAsideAndTheUserToldWhere)
     AnswerRight();
     ASSERT_TRUE(WaitFor([this] { return !told.empty(); }));
     ASSERT_EQ(told.size(), 1u);
-    const std::string aside = dialog->History().store().outcome().movedAside;
+    const std::string aside = dialog->History().Recorder().store().outcome().movedAside;
     ASSERT_FALSE(aside.empty());
     EXPECT_NE(told[0].find(aside), std::string::npos) << told[0];
     EXPECT_EQ(ReadText(aside), std::string(5000, 'x'));

@@ -1,0 +1,40 @@
+// The run keeps the estimate of its limit: refitted from every answer as it is scored, handed to
+// the owner with that answer, untouched by manual frequency changes, gone with a new run.
+
+#include "CheckHarness.h"
+#include "check/ThresholdFit.h"
+
+namespace tavolen::testing {
+namespace {
+
+bool SameFit(const ThresholdFit& a, const ThresholdFit& b)
+{
+    return a.fitted == b.fitted && a.threshold == b.threshold && a.spread == b.spread && a.lower == b.lower &&
+           a.upper == b.upper && a.lowerInside == b.lowerInside && a.upperInside == b.upperInside;
+}
+
+TEST_F(CheckRunTest, TheEstimateIsFittedToEveryAnswerAndGoesWithThem)
+{
+    EXPECT_FALSE(run->estimate().fitted);
+    // Right up to 16 kHz and wrong above it, with a "don't know" among them: the interval closes.
+    for (int q = 0; q < 30; ++q) {
+        Drive(run->frequency() < 16000 ? "check+" : q % 3 ? "check-" : "start dontknow");
+        const ThresholdFit expected = FitThreshold(run->answers());
+        ASSERT_TRUE(SameFit(run->estimate(), expected)) << "after answer " << q + 1;
+        ASSERT_TRUE(SameFit(owner.notices.back().scored.estimate, expected)) << "the scored answer carries it";
+    }
+    EXPECT_TRUE(run->estimate().Finite());
+
+    const ThresholdFit kept = run->estimate();
+    Drive("+1k 8k auto -100");
+    EXPECT_TRUE(SameFit(run->estimate(), kept));
+
+    for (const char* newRun : {"over", "ear:left"}) {
+        Drive("check+ check-");
+        Drive(newRun);
+        EXPECT_FALSE(run->estimate().fitted) << newRun;
+    }
+}
+
+}  // namespace
+}  // namespace tavolen::testing
