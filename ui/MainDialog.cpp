@@ -17,6 +17,7 @@
 #include "ui/AboutDialog.h"
 #include "ui/Accelerators.h"
 #include "ui/AnswerDialog.h"
+#include "ui/EarChoice.h"
 #include "ui/EarSetting.h"
 #include "ui/HeadphonesDialog.h"
 #include "ui/HistoryDialog.h"
@@ -32,31 +33,6 @@ namespace {
 
 using namespace res;
 
-constexpr int kStartVolume = 9000;
-
-constexpr std::initializer_list<int> kFrequencyButtons = {IDC_UP_1K,   IDC_UP_100,   IDC_UP_10,  IDC_DOWN_1K,
-                                                          IDC_DOWN_100, IDC_DOWN_10, IDC_SET_8K, IDC_SET_16K};
-constexpr std::initializer_list<int> kAnswerButtons = {IDC_COUNT_1, IDC_COUNT_2, IDC_COUNT_3,
-                                                       IDC_COUNT_4, IDC_COUNT_5, IDC_DONT_KNOW};
-// Where the keys go when the control that had them is disabled: an idle run starts a check by
-// Space.
-constexpr std::initializer_list<int> kFocusFallbacks = {IDC_START, IDOK};
-constexpr std::initializer_list<int> kIdleOnlyMenuItems = {ID_SOUND_VOLUME, ID_SOUND_CONTINUOUS, ID_SOUND_SILENCE};
-
-struct Tooltip {
-    int id;
-    const char* text;
-};
-
-constexpr Tooltip kTooltips[] = {
-    {IDC_SET_8K, text::kTipSet8k},       {IDC_SET_16K, text::kTipSet16k},   {IDC_UP_1K, text::kTipUp1k},
-    {IDC_DOWN_1K, text::kTipDown1k},     {IDC_UP_100, text::kTipUp100},     {IDC_DOWN_100, text::kTipDown100},
-    {IDC_UP_10, text::kTipUp10},         {IDC_DOWN_10, text::kTipDown10},   {IDC_START, text::kTipStart},
-    {IDC_COUNT_1, text::kTipCount1},     {IDC_COUNT_2, text::kTipCount2},   {IDC_COUNT_3, text::kTipCount3},
-    {IDC_COUNT_4, text::kTipCount4},     {IDC_COUNT_5, text::kTipCount5},   {IDC_DONT_KNOW, text::kTipDontKnow},
-    {IDC_RESET, text::kTipReset},        {IDOK, text::kTipExit},
-};
-
 FrequencyCommand FrequencyCommandFor(int id)
 {
     switch (id) {
@@ -69,27 +45,6 @@ FrequencyCommand FrequencyCommandFor(int id)
     case IDC_SET_8K: return FrequencyCommand::Set8k;
     default: return FrequencyCommand::Set16k;
     }
-}
-
-struct EarChoice {
-    Ear ear;
-    int menuItem;
-    const char* frequencyGroup;  // the group's title while this ear is under test
-};
-
-constexpr EarChoice kEarChoices[] = {
-    {Ear::Both, ID_SOUND_EAR_BOTH, text::kFreqGroup},
-    {Ear::Left, ID_SOUND_EAR_LEFT, text::kFreqGroupLeft},
-    {Ear::Right, ID_SOUND_EAR_RIGHT, text::kFreqGroupRight},
-};
-
-const EarChoice& ChoiceFor(Ear ear)
-{
-    for (const EarChoice& choice : kEarChoices) {
-        if (choice.ear == ear)
-            return choice;
-    }
-    return kEarChoices[0];
 }
 
 }  // namespace
@@ -111,55 +66,25 @@ CheckServices CMainDialog::UiServices()
     return services;
 }
 
-StartValues StartValues::Gather(EarPlayer playToEar)
-{
-    if (!playToEar)
-        playToEar = PlayImageToEarInUi;
-    StartValues start;
-    start.sequence = WaveImage::Allocate(kTwoSecondCapacity);
-    if (start.sequence)
-        start.correct = WaveImage::Allocate(kChimeCapacity);
-    if (start.correct)
-        start.wrong = WaveImage::Allocate(kBuzzCapacity);
-    if (!start.wrong) {
-        wxMessageBox(Tr(text::kOutOfMemory), wxString::FromUTF8(text::kAppTitle), wxOK | wxICON_STOP);
-        return StartValues();  // the blocks that were obtained go with `start`
-    }
-
-    // Before the volume dialog, so that the sample sound goes to the ear under test.
-    start.ear = LoadEarSetting();
-
-    // The main window is not shown yet: the volume dialog comes alone.
-    CVolumeDialog volume;
-    volume.m_volume = kStartVolume;
-    volume.m_play = [&playToEar, ear = start.ear](const WaveImage& image) {
-        return playToEar ? playToEar(image, ear) : PlayOutcome::NoOutput;
-    };
-    volume.ShowModal();
-    start.volume = volume.m_volume;
-    start.volumeAllocFailed = volume.m_allocFailed != 0;
-    return start;
-}
-
 CMainDialog::CMainDialog(CheckServices services, std::optional<StartValues> start)
     : CTemplateDialog(nullptr, MainDialogTemplate()),
       m_openHelp(OpenHelpPage),
       m_playToEar(PlayImageToEarInUi),
       m_services(std::move(services)),
       m_history(*this, [this] { return m_run && m_run->state() != RunState::Idle; }),
-      m_focus(*this),
+      m_controls(*this),
       m_panel(*this),
       m_start(std::move(start))
 {
     if (!m_services.play)
         m_services.play = EarBoundPlayer();
     m_menu = new CMenuStrip(this, MainMenuTemplate());
+    m_controls.AttachMenu(*m_menu);
     const int menuHeight = m_menu->GetBestSize().y;
     SetTemplateOrigin(wxPoint(0, menuHeight));
     m_menu->SetSize(0, 0, GetClientSize().x, menuHeight);
 
     SetTitle(wxString::FromUTF8(text::kAppTitle));
-    SetControlsEnabled(kAnswerButtons, false);
 }
 
 bool CMainDialog::Initialise()
@@ -180,7 +105,6 @@ bool CMainDialog::Initialise()
     m_run->Initialise(start.volume, start.ear);
     ShowEar();
     UpdateHistorySetting();
-    AddTooltips();
     if (start.volumeAllocFailed) {
         m_closeAtStart = true;
         return false;
@@ -193,15 +117,6 @@ int CMainDialog::ShowModal()
     if (!Initialise())
         return IDCANCEL;
     return CTemplateDialog::ShowModal();
-}
-
-void CMainDialog::AddTooltips()
-{
-    // wx on GTK has no maximum tip width; the texts carry their own line breaks.
-    for (const Tooltip& tip : kTooltips) {
-        if (wxWindow* control = Control(tip.id))
-            control->SetToolTip(Tr(tip.text));
-    }
 }
 
 void CMainDialog::CloseSoon()
@@ -302,10 +217,7 @@ void CMainDialog::ChooseEar(Ear ear)
 
 void CMainDialog::ShowEar()
 {
-    const EarChoice& choice = ChoiceFor(CurrentEar());
-    m_menu->Check(choice.menuItem, true);
-    if (auto* group = Control<wxStaticBox>(IDC_FREQ_GROUP))
-        group->SetLabel(Tr(choice.frequencyGroup));
+    ShowEarChoice(*m_menu, Control<wxStaticBox>(IDC_FREQ_GROUP), CurrentEar());
 }
 
 void CMainDialog::RunVolumeDialog()
@@ -361,30 +273,10 @@ void CMainDialog::UpdateHistorySetting()
     m_history.SetSetting(m_run ? m_run->volume() : 0, CurrentEar());
 }
 
-void CMainDialog::AnswerScored(const ScoredQuestion& scored)
-{
-    m_history.Record(scored);
-}
-
-void CMainDialog::StartedOver()
-{
-    m_history.EndRun();
-}
-
 void CMainDialog::RunAboutDialog()
 {
     CAboutDialog dialog(this);
     dialog.ShowModal();
-}
-
-void CMainDialog::OnButton(wxCommandEvent& event)
-{
-    RunCommand(event.GetId());
-}
-
-void CMainDialog::OnMenu(wxCommandEvent& event)
-{
-    RunCommand(event.GetId());
 }
 
 void CMainDialog::OnCharHook(wxKeyEvent& event)
@@ -406,7 +298,7 @@ void CMainDialog::OnCharHook(wxKeyEvent& event)
 
 void CMainDialog::OnChildFocus(wxChildFocusEvent& event)
 {
-    m_focus.OnChildFocus(event);
+    m_controls.Focus().OnChildFocus(event);
     event.Skip();
 }
 
@@ -416,42 +308,10 @@ void CMainDialog::OnPaint(wxPaintEvent&)
     m_panel.Paint(dc);
 }
 
-void CMainDialog::SetControlsEnabled(std::initializer_list<int> ids, bool enable)
-{
-    for (int id : ids) {
-        if (wxWindow* control = Control(id))
-            control->Enable(enable);
-    }
-}
-
-void CMainDialog::ShowBusyControls()
-{
-    m_focus.KeepFrom(kFrequencyButtons);
-    m_focus.KeepFrom(kAnswerButtons);
-    m_focus.KeepFrom({IDC_START});
-    SetControlsEnabled(kFrequencyButtons, false);
-    for (int id : kIdleOnlyMenuItems)
-        m_menu->Enable(id, false);
-    SetControlsEnabled(kAnswerButtons, false);
-    SetControlsEnabled({IDC_START}, false);
-}
-
 void CMainDialog::ShowIdleControls()
 {
-    m_focus.KeepFrom(kAnswerButtons);
-    SetControlsEnabled(kFrequencyButtons, true);
-    for (int id : kIdleOnlyMenuItems)
-        m_menu->Enable(id, true);
-    SetControlsEnabled(kAnswerButtons, false);
-    SetControlsEnabled({IDC_START}, true);
-    m_focus.Restore(kFocusFallbacks);
+    m_controls.ShowIdle();
     m_history.TellPendingNotice();
-}
-
-void CMainDialog::EnableAnswerButtons()
-{
-    SetControlsEnabled(kAnswerButtons, true);
-    m_focus.Restore(kFocusFallbacks);
 }
 
 void CMainDialog::RedrawPanel()
@@ -464,11 +324,6 @@ void CMainDialog::RedrawPanel()
         m_results->SetRun(std::move(data));
 }
 
-void CMainDialog::DrawVerdictMark(bool right)
-{
-    m_panel.SetMark(right ? VerdictMark::Right : VerdictMark::Wrong);
-}
-
 void CMainDialog::ShowAnswer(int frequency, const std::string& message, const std::string& pattern)
 {
     CAnswerDialog dialog(this);
@@ -476,31 +331,6 @@ void CMainDialog::ShowAnswer(int frequency, const std::string& message, const st
     dialog.m_message = wxString::FromUTF8(message);
     dialog.m_pattern = wxString::FromUTF8(pattern);
     dialog.ShowModal();
-}
-
-void CMainDialog::SetAutoChangeCheck(bool on)
-{
-    m_menu->Check(ID_SOUND_AUTO_CHANGE, on);
-}
-
-void CMainDialog::BeginWait()
-{
-    wxBeginBusyCursor();
-}
-
-void CMainDialog::EndWait()
-{
-    wxEndBusyCursor();
-}
-
-void CMainDialog::ReportNoSound()
-{
-    ShowNoSoundMessage(this);
-}
-
-void CMainDialog::ReportCannotCarry(int outputRate, int highestCarried)
-{
-    ShowCannotCarryMessage(this, outputRate, highestCarried);
 }
 
 }  // namespace tavolen::ui

@@ -1,11 +1,11 @@
 #pragma once
 // The main window. It owns the check run and its three sound blocks, turns every button, menu item
 // and accelerator key into a command of the run or into a secondary dialog, and carries out the
-// run's requests on its controls, menu and cursor.
+// run's requests on its controls (RunControls), panel, menu and cursor and in the history
+// (RunHistory).
 //
 // Start-up: the three blocks (an allocation failure is reported and the window never shows), the
-// speaker volume dialog alone, then the check run with the volume chosen, the tooltips and the
-// panel. The program runs the first two (StartValues::Gather) before it builds the main window,
+// speaker volume dialog alone, then the check run with the volume chosen, and the panel. The program runs the first two (StartValues::Gather) before it builds the main window,
 // so the volume dialog is up as soon as possible; otherwise ShowModal runs them itself, before
 // the window is shown. The program ends when ShowModal returns.
 //
@@ -14,38 +14,27 @@
 // to drive a window that is shown without a modal run.
 
 #include <functional>
-#include <initializer_list>
 #include <memory>
 #include <optional>
 
+#include <wx/utils.h>
 #include <wx/weakref.h>
 
 #include "check/CheckOwner.h"
 #include "check/CheckRun.h"
-#include "history/HistoryRecorder.h"
+#include "res/ResourceIds.h"
 #include "sound/Ear.h"
-#include "ui/FocusKeeper.h"
 #include "ui/MenuStrip.h"
+#include "ui/OutputMessages.h"
 #include "ui/ResultsPanel.h"
 #include "ui/ResultsWindow.h"
+#include "ui/RunControls.h"
 #include "ui/RunHistory.h"
+#include "ui/StartValues.h"
 #include "ui/TemplateDialog.h"
 #include "ui/UiPlayback.h"
 
 namespace tavolen::ui {
-
-// What start-up gathers before the main window's check run exists.
-struct StartValues {
-    WaveImage sequence, correct, wrong;  // all empty when one could not be allocated
-    int volume = 0;                      // what the volume dialog gave back
-    bool volumeAllocFailed = false;      // the volume dialog ran out of memory
-    Ear ear = Ear::Both;                 // the remembered ear, which the sample sound went to
-
-    // The blocks, reporting a failure, then the remembered ear and the volume dialog playing to
-    // it, unless a block is missing.
-    static StartValues Gather(EarPlayer playToEar = nullptr);
-    bool blocksObtained() const { return static_cast<bool>(wrong); }
-};
 
 class CMainDialog : public CTemplateDialog, public CheckOwner {
 public:
@@ -85,25 +74,26 @@ public:
     RunHistory& History() { return m_history; }
 
     // CheckOwner.
-    void ShowBusyControls() override;
+    void ShowBusyControls() override { m_controls.ShowBusy(); }
     void ShowIdleControls() override;
-    void EnableAnswerButtons() override;
+    void EnableAnswerButtons() override { m_controls.EnableAnswers(); }
     void RedrawPanel() override;
-    void DrawVerdictMark(bool right) override;
+    void DrawVerdictMark(bool right) override { m_panel.SetMark(right ? VerdictMark::Right : VerdictMark::Wrong); }
     void ShowAnswer(int frequency, const std::string& message, const std::string& pattern) override;
-    void SetAutoChangeCheck(bool on) override;
-    void BeginWait() override;
-    void EndWait() override;
-    void ReportNoSound() override;
-    void ReportCannotCarry(int outputRate, int highestCarried) override;
+    void SetAutoChangeCheck(bool on) override { m_menu->Check(res::ID_SOUND_AUTO_CHANGE, on); }
+    void BeginWait() override { wxBeginBusyCursor(); }
+    void EndWait() override { wxEndBusyCursor(); }
+    void ReportNoSound() override { ShowNoSoundMessage(this); }
+    void ReportCannotCarry(int outputRate, int highestCarried) override
+    {
+        ShowCannotCarryMessage(this, outputRate, highestCarried);
+    }
     bool ConfirmHeadphones(Ear ear) override;
     bool ConfirmNewEar() override;
-    void AnswerScored(const ScoredQuestion& scored) override;
-    void StartedOver() override;
+    void AnswerScored(const ScoredQuestion& scored) override { m_history.Record(scored); }
+    void StartedOver() override { m_history.EndRun(); }
 
 private:
-    void SetControlsEnabled(std::initializer_list<int> ids, bool enable);
-    void AddTooltips();
     void CloseSoon();
 
     Player EarBoundPlayer();
@@ -118,8 +108,8 @@ private:
     void RunHistoryDialog();
     void UpdateHistorySetting();
 
-    void OnButton(wxCommandEvent& event);
-    void OnMenu(wxCommandEvent& event);
+    void OnButton(wxCommandEvent& event) { RunCommand(event.GetId()); }
+    void OnMenu(wxCommandEvent& event) { RunCommand(event.GetId()); }
     void OnCharHook(wxKeyEvent& event);
     void OnChildFocus(wxChildFocusEvent& event);
     void OnPaint(wxPaintEvent& event);
@@ -127,8 +117,7 @@ private:
     CheckServices m_services;
     std::unique_ptr<CheckRun> m_run;
     RunHistory m_history;
-    // Made before the strip, so that the strip covers its sink.
-    FocusKeeper m_focus;
+    RunControls m_controls;
     CMenuStrip* m_menu = nullptr;
     ResultsPanel m_panel;
     std::optional<StartValues> m_start;
