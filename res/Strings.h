@@ -168,6 +168,10 @@ inline constexpr char kToneHz[] = "Hz";
 inline constexpr char kToneInitialFrequency[] = "440.0";
 inline constexpr char kToneBadFrequency[] = N_("指定された周波数のWAVEファイルは作成出来ません。");
 inline constexpr char kToneCannotOpen[] = N_("ファイルを書き込み用にオープン出来ません。");
+// TRANSLATORS: %s is the folder. The file there could be written, but a save that could leave it
+// half old, half new if interrupted is not done; a new file beside it is the only safe way.
+inline constexpr char kSaveFolderLockedFormat[] =
+    N_("フォルダ「%s」には新しいファイルを作れないため、保存出来ません。\n別のフォルダに保存するか、このフォルダに書き込めるようにすると保存出来ます。");
 inline constexpr char kToneDefaultExtension[] = "wav";
 inline constexpr char kToneInitialName[] = "*.wav";
 inline constexpr char kToneSaveTitle[] = N_("名前を付けて保存");
