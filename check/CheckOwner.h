@@ -54,6 +54,10 @@ public:
     virtual bool ConfirmHeadphones(Ear ear) = 0;
     // A new ear would throw away the questions asked: true lets it.
     virtual bool ConfirmNewEar() = 0;
+    // The output is reached over a wireless link, whose codec may cut or distort the highest
+    // tones. Shown modally before the first question above kWirelessNoticeAbove on that output
+    // in a run; true when the listener goes on, false to ask nothing now.
+    virtual bool ConfirmWirelessOutput(const std::string& outputName) = 0;
 
     // Notifications for an owner that keeps a history; nothing is asked of it.
     // An answer was scored: before its verdict is shown or played.

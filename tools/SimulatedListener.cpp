@@ -30,6 +30,7 @@ public:
     void ReportCannotCarry(int, int) override {}
     bool ConfirmHeadphones(Ear) override { return true; }
     bool ConfirmNewEar() override { return true; }
+    bool ConfirmWirelessOutput(const std::string&) override { return true; }
 };
 
 // One check run kept for many simulated runs: a start over gives each the starting values
@@ -43,7 +44,7 @@ public:
             .pause = [](std::chrono::milliseconds) {},
             .seed = [] {},
             .random = [this] { return static_cast<int>(m_runDraws() % (std::uint64_t{RAND_MAX} + 1)); },
-            .buildSequence = [](WaveImage&, double, int, const SlotFlags&) {},
+            .buildSequence = [](WaveImage&, double, int, const SlotFlags&, std::uint32_t) {},
         };
         m_run = std::make_unique<CheckRun>(m_owner, WaveImage::Allocate(kTwoSecondCapacity),
                                            WaveImage::Allocate(kChimeCapacity), WaveImage::Allocate(kBuzzCapacity),

@@ -62,7 +62,7 @@ CheckServices CMainDialog::UiServices()
     CheckServices services = CheckServices::Real();
     services.play = nullptr;
     services.pause = PauseInUi;
-    services.outputRate = OutputSampleRateInUi;
+    services.output = DescribeOutputInUi;
     return services;
 }
 
@@ -105,6 +105,7 @@ bool CMainDialog::Initialise()
     m_run->Initialise(start.volume, start.ear);
     ShowEar();
     UpdateHistorySetting();
+    Bind(wxEVT_IDLE, &CMainDialog::OnFirstIdle, this);
     if (start.volumeAllocFailed) {
         m_closeAtStart = true;
         return false;
@@ -237,7 +238,10 @@ void CMainDialog::RunToneFileDialog()
     CToneFileDialog dialog(this);
     dialog.m_volume = m_run->volume();
     dialog.m_play = EarBoundPlayer();
-    dialog.m_outputRate = m_services.outputRate;
+    dialog.m_outputRate = [output = m_services.output] {
+        const auto described = output ? output() : std::nullopt;
+        return described ? static_cast<int>(described->rate) : 0;
+    };
     dialog.ShowModal();
     if (dialog.m_allocFailed)
         CloseSoon();
@@ -258,7 +262,10 @@ void CMainDialog::ShowResultsWindow()
 
 RunPlotData CMainDialog::PlotData() const
 {
-    return {m_run->answers(), m_run->highest(), m_run->estimate()};
+    RunPlotData data{m_run->answers(), m_run->highest(), m_run->estimate(), {}};
+    if (const auto& output = m_run->output())
+        data.output = OutputLabel(output->name, static_cast<int>(output->rate)).utf8_string();
+    return data;
 }
 
 void CMainDialog::RunHistoryDialog()
@@ -268,9 +275,17 @@ void CMainDialog::RunHistoryDialog()
     dialog.ShowModal();
 }
 
+// What the next run is recorded with: the output is the one its questions were made for.
 void CMainDialog::UpdateHistorySetting()
 {
-    m_history.SetSetting(m_run ? m_run->volume() : 0, CurrentEar());
+    m_history.SetSetting(m_run ? m_run->volume() : 0, CurrentEar(), m_run ? m_run->output() : std::nullopt);
+}
+
+void CMainDialog::AnswerScored(const ScoredQuestion& scored)
+{
+    // A run's first answer writes the run with its setting.
+    UpdateHistorySetting();
+    m_history.Record(scored);
 }
 
 void CMainDialog::RunAboutDialog()
@@ -300,6 +315,19 @@ void CMainDialog::OnChildFocus(wxChildFocusEvent& event)
 {
     m_controls.Focus().OnChildFocus(event);
     event.Skip();
+}
+
+// The first question asks the output like every other, but only the first would also open the
+// sound client and connect: done here, once the window is up and nothing else is going on, so
+// that its lead-in is as long as the others'. A request to leave stops it like a sound.
+void CMainDialog::OnFirstIdle(wxIdleEvent& event)
+{
+    event.Skip();
+    if (!IsShown())
+        return;
+    Unbind(wxEVT_IDLE, &CMainDialog::OnFirstIdle, this);
+    if (m_services.output && m_run && m_run->state() == RunState::Idle)
+        m_services.output();
 }
 
 void CMainDialog::OnPaint(wxPaintEvent&)

@@ -90,7 +90,8 @@ public:
     }
     bool ConfirmHeadphones(Ear ear) override;
     bool ConfirmNewEar() override;
-    void AnswerScored(const ScoredQuestion& scored) override { m_history.Record(scored); }
+    bool ConfirmWirelessOutput(const std::string& outputName) override { return AskGoOnWireless(this, outputName); }
+    void AnswerScored(const ScoredQuestion& scored) override;
     void StartedOver() override { m_history.EndRun(); }
 
 private:
@@ -113,6 +114,7 @@ private:
     void OnCharHook(wxKeyEvent& event);
     void OnChildFocus(wxChildFocusEvent& event);
     void OnPaint(wxPaintEvent& event);
+    void OnFirstIdle(wxIdleEvent& event);
 
     CheckServices m_services;
     std::unique_ptr<CheckRun> m_run;

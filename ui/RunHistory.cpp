@@ -33,12 +33,16 @@ void RunHistory::UseFileAt(const std::string& path)
     m_recorder->SetSetting(setting);
 }
 
-void RunHistory::SetSetting(int volume, Ear ear)
+void RunHistory::SetSetting(int volume, Ear ear, const std::optional<OutputDescription>& output)
 {
     history::RunSetting setting;
     setting.programVersion = text::kVersion;
     setting.volume = volume;
     setting.ear = std::string(EarWord(ear));
+    if (output) {
+        setting.outputName = output->name;
+        setting.outputRate = output->rate;
+    }
     m_recorder->SetSetting(setting);
 }
 

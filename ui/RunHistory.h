@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <wx/string.h>
@@ -14,6 +15,7 @@
 #include "check/CheckOwner.h"
 #include "history/HistoryRecorder.h"
 #include "sound/Ear.h"
+#include "sound/PlayImage.h"
 
 namespace tavolen::ui {
 
@@ -27,9 +29,8 @@ public:
     void UseFileAt(const std::string& path);
     history::HistoryRecorder& Recorder() { return *m_recorder; }
 
-    // What the next run is recorded with. The sound layer does not yet say which output it plays
-    // on: that stays unknown.
-    void SetSetting(int volume, Ear ear);
+    // What the next run is recorded with; the output stays unknown until one was described.
+    void SetSetting(int volume, Ear ear, const std::optional<OutputDescription>& output);
     void Record(const ScoredQuestion& scored);
     void EndRun() { m_recorder->EndRun(); }
 

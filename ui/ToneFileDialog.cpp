@@ -84,11 +84,17 @@ void CToneFileDialog::OnPreview(wxCommandEvent&)
 {
     if (!m_toneImage || !FrequencyAccepted())
         return;
-    if (const int rate = m_outputRate ? m_outputRate() : 0; !OutputCarries(rate, m_frequency)) {
+    const int rate = m_outputRate ? m_outputRate() : 0;
+    if (!OutputCarries(rate, m_frequency)) {
         ShowCannotCarryMessage(this, rate, HighestCarried(rate));
         return;
     }
-    BuildContinuousTone(m_toneImage, m_frequency, m_volume, m_fade);
+    // Heard at the output's own rate, so that no server resamples it; the file stays at 48000 Hz.
+    const auto playRate = static_cast<std::uint32_t>(rate);
+    if (rate > 0 && MakeRoom(m_toneImage, TwoSecondSamples(playRate)))
+        BuildContinuousTone(m_toneImage, m_frequency, m_volume, m_fade, playRate);
+    else
+        BuildContinuousTone(m_toneImage, m_frequency, m_volume, m_fade);
     PlayOrReport(m_play, m_toneImage, this);
 }
 
