@@ -41,10 +41,13 @@ PanelTexts FormatPanelTexts(int frequency, int highest, int trials, int correct)
     return texts;
 }
 
+int RoundToTen(double frequency) { return static_cast<int>(std::lround(frequency / 10.0)) * 10; }
+
 std::string FormatEstimate(double threshold, double lower, double upper)
 {
-    auto hz = [](double f) { return static_cast<int>(std::lround(f / 10.0)) * 10; };
-    return FormatC(res::text::kEstimateFormat, hz(threshold), hz(lower), hz(upper));
+    return FormatC(res::text::kEstimateFormat, RoundToTen(threshold), RoundToTen(lower), RoundToTen(upper));
 }
+
+std::string FormatOpenInterval(double lower) { return FormatC(res::text::kOpenIntervalFormat, RoundToTen(lower)); }
 
 }  // namespace tavolen::forms

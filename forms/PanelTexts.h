@@ -16,6 +16,12 @@ struct PanelTexts {
 // right answers, "---.- %" before the first check). The rate keeps its point in every locale.
 PanelTexts FormatPanelTexts(int frequency, int highest, int trials, int correct);
 
+// A frequency in Hz to the nearest 10, as the estimate is shown.
+int RoundToTen(double frequency);
+
+// The lower end of an interval left open at the top, rounded to 10 Hz ("  (21480 〜)").
+std::string FormatOpenInterval(double lower);
+
 // The estimated limit and its interval, each rounded to 10 Hz ("17010 Hz  (16170 〜 17140 Hz)").
 std::string FormatEstimate(double threshold, double lower, double upper);
 

@@ -226,6 +226,7 @@ void CMainDialog::RunVolumeDialog()
     CVolumeDialog dialog(this);
     dialog.m_volume = m_run->volume();
     dialog.m_play = EarBoundPlayer();
+    dialog.m_outputRate = OutputRateAsker();
     dialog.ShowModal();
     if (dialog.m_allocFailed)
         CloseSoon();
@@ -238,13 +239,19 @@ void CMainDialog::RunToneFileDialog()
     CToneFileDialog dialog(this);
     dialog.m_volume = m_run->volume();
     dialog.m_play = EarBoundPlayer();
-    dialog.m_outputRate = [output = m_services.output] {
-        const auto described = output ? output() : std::nullopt;
-        return described ? static_cast<int>(described->rate) : 0;
-    };
+    dialog.m_outputRate = OutputRateAsker();
     dialog.ShowModal();
     if (dialog.m_allocFailed)
         CloseSoon();
+}
+
+// The dialogs ask the output as the run does.
+std::function<int()> CMainDialog::OutputRateAsker() const
+{
+    return [output = m_services.output] {
+        const auto described = output ? output() : std::nullopt;
+        return described ? static_cast<int>(described->rate) : 0;
+    };
 }
 
 // Beside the main window, not modal: it follows the run answer by answer.
@@ -347,7 +354,8 @@ void CMainDialog::RedrawPanel()
     m_panel.SetValues(m_run->frequency(), m_run->highest(), m_run->trials(), m_run->correct());
     RunPlotData data = PlotData();
     if (auto* estimate = Control<wxStaticText>(IDC_ESTIMATE))
-        estimate->SetLabel(FormatEstimateText(data.fit));
+        estimate->SetLabel(FormatEstimateText(data.fit, data.highest,
+                                              m_run->output() ? static_cast<int>(m_run->output()->rate) : 0));
     if (m_results)
         m_results->SetRun(std::move(data));
 }

@@ -115,6 +115,7 @@ private:
     void OnChildFocus(wxChildFocusEvent& event);
     void OnPaint(wxPaintEvent& event);
     void OnFirstIdle(wxIdleEvent& event);
+    std::function<int()> OutputRateAsker() const;
 
     CheckServices m_services;
     std::unique_ptr<CheckRun> m_run;

@@ -19,7 +19,8 @@ constexpr int kStartVolume = 9000;
 
 StartValues StartValues::Gather(EarPlayer playToEar)
 {
-    if (!playToEar)
+    const bool realOutput = !playToEar;
+    if (realOutput)
         playToEar = PlayImageToEarInUi;
     StartValues start;
     start.sequence = WaveImage::Allocate(kTwoSecondCapacity);
@@ -41,6 +42,8 @@ StartValues StartValues::Gather(EarPlayer playToEar)
     volume.m_play = [&playToEar, ear = start.ear](const WaveImage& image) {
         return playToEar ? playToEar(image, ear) : PlayOutcome::NoOutput;
     };
+    if (realOutput)
+        volume.m_outputRate = OutputSampleRateInUi;
     volume.ShowModal();
     start.volume = volume.m_volume;
     start.volumeAllocFailed = volume.m_allocFailed != 0;
