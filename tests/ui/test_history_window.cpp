@@ -376,7 +376,7 @@ TEST_F(MainWindowHistory, EachRunIsKeptWithItsOutput)
     CheckServices services = RecordingServices();
     services.output = [] { return std::optional(OutputDescription{44100, "Desk Speakers", false}); };
     Open(9000, std::move(services));
-    dialog->UseHistoryAt(folder / "h.sqlite3");
+    dialog->History().UseFileAt(folder / "h.sqlite3");
     AnswerRight();
     const std::vector<history::RunSummary> runs = HistoryStore(folder / "h.sqlite3").ListRuns();
     ASSERT_EQ(runs.size(), 1u);
