@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "check/ThresholdFit.h"
 #include "sound/CheckSounds.h"
 #include "sound/Ear.h"
 
@@ -21,7 +20,6 @@ struct ScoredQuestion {
     int highest = 0;
     int trials = 0;
     int correct = 0;
-    ThresholdFit estimate;  // fitted to every answer of the run, this one included
 };
 
 class CheckOwner {
@@ -60,7 +58,8 @@ public:
     virtual bool ConfirmWirelessOutput(const std::string& outputName) = 0;
 
     // Notifications for an owner that keeps a history; nothing is asked of it.
-    // An answer was scored: before its verdict is shown or played.
+    // An answer was scored: before its verdict is shown or played. The run's answers and estimate
+    // hold it already.
     virtual void AnswerScored(const ScoredQuestion&) {}
     // Start over was accepted: the answers that follow belong to a new run.
     virtual void StartedOver() {}

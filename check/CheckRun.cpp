@@ -135,8 +135,7 @@ void CheckRun::RightAnswer(int given)
     if (m_highest <= m_frequency)
         m_highest = m_frequency;
     // The right answer counts once the chime has played; the history has it before.
-    m_owner.AnswerScored(
-        {m_frequency, m_toneCount, m_slots, given, true, m_highest, m_trials, m_correct + 1, m_estimate});
+    m_owner.AnswerScored({m_frequency, m_toneCount, m_slots, given, true, m_highest, m_trials, m_correct + 1});
     if (m_autoChange) {
         m_frequency += m_step;
         if (const int top = HighestStep(); m_frequency >= top)
@@ -156,7 +155,7 @@ void CheckRun::RightAnswer(int given)
 void CheckRun::WrongAnswer(int given)
 {
     Keep(given == 0 ? AnswerKind::DontKnow : AnswerKind::Wrong);
-    m_owner.AnswerScored({m_frequency, m_toneCount, m_slots, given, false, m_highest, m_trials, m_correct, m_estimate});
+    m_owner.AnswerScored({m_frequency, m_toneCount, m_slots, given, false, m_highest, m_trials, m_correct});
     m_owner.DrawVerdictMark(false);
     // As with the chime, the buzz only accompanies a verdict already shown.
     m_services.play(m_wrongSound);
@@ -177,13 +176,20 @@ void CheckRun::WrongAnswer(int given)
 void CheckRun::Keep(AnswerKind kind)
 {
     m_answers.push_back({m_frequency, kind});
-    m_estimate = FitThreshold(m_answers);
+    m_estimate.reset();
+}
+
+const ThresholdFit& CheckRun::estimate() const
+{
+    if (!m_estimate)
+        m_estimate = FitThreshold(m_answers);
+    return *m_estimate;
 }
 
 void CheckRun::ForgetAnswers()
 {
     m_answers.clear();
-    m_estimate = {};
+    m_estimate.reset();
 }
 
 bool CheckRun::SetAnswerMessageFormat(std::string format)

@@ -105,8 +105,9 @@ public:
     // Every answer since the start or the last start over, as `highest` counts them: manual
     // frequency changes reset the rate but keep what was heard.
     const AnswerList& answers() const { return m_answers; }
-    // The limit fitted to answers(): fitted once per answer, cleared with them.
-    const ThresholdFit& estimate() const { return m_estimate; }
+    // The limit fitted to answers(): fitted when first asked after an answer, at most once per
+    // answer, and cleared with them. A run nobody asks, as in a simulation, fits nothing.
+    const ThresholdFit& estimate() const;
     // The output the last question or tone was made for, as it described itself.
     const std::optional<OutputDescription>& output() const { return m_output; }
 
@@ -157,7 +158,7 @@ private:
     int m_questionsAsked = 0;
     std::string m_answerFormat = kAnswerMessageFormat;
     AnswerList m_answers;
-    ThresholdFit m_estimate;
+    mutable std::optional<ThresholdFit> m_estimate;
     std::optional<OutputDescription> m_output;
     std::uint32_t m_verdictRate = kSampleRate;  // the rate the chime and the buzz were made at
     std::set<std::string> m_wirelessAgreed;     // outputs the listener chose to go on with, this run

@@ -292,7 +292,7 @@ void CMainDialog::AnswerScored(const ScoredQuestion& scored)
 {
     // A run's first answer writes the run with its setting.
     UpdateHistorySetting();
-    m_history.Record(scored);
+    m_history.Record(scored, m_run->estimate());
 }
 
 void CMainDialog::RunAboutDialog()

@@ -46,7 +46,7 @@ void RunHistory::SetSetting(int volume, Ear ear, const std::optional<OutputDescr
     m_recorder->SetSetting(setting);
 }
 
-void RunHistory::Record(const ScoredQuestion& scored)
+void RunHistory::Record(const ScoredQuestion& scored, const ThresholdFit& estimate)
 {
     history::ScoredAnswer answer;
     answer.frequency = scored.frequency;
@@ -58,10 +58,10 @@ void RunHistory::Record(const ScoredQuestion& scored)
     answer.figures.rateTrials = scored.trials;
     answer.figures.rateCorrect = scored.correct;
     // Kept once it would be shown.
-    if (scored.estimate.Finite()) {
-        answer.figures.estimate = scored.estimate.threshold;
-        answer.figures.estimateLow = scored.estimate.lower;
-        answer.figures.estimateHigh = scored.estimate.upper;
+    if (estimate.Finite()) {
+        answer.figures.estimate = estimate.threshold;
+        answer.figures.estimateLow = estimate.lower;
+        answer.figures.estimateHigh = estimate.upper;
     }
     m_recorder->Record(answer);
 }

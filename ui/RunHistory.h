@@ -13,6 +13,7 @@
 #include <wx/window.h>
 
 #include "check/CheckOwner.h"
+#include "check/ThresholdFit.h"
 #include "history/HistoryRecorder.h"
 #include "sound/Ear.h"
 #include "sound/PlayImage.h"
@@ -31,7 +32,8 @@ public:
 
     // What the next run is recorded with; the output stays unknown until one was described.
     void SetSetting(int volume, Ear ear, const std::optional<OutputDescription>& output);
-    void Record(const ScoredQuestion& scored);
+    // One answer, with the run's estimate once it includes it.
+    void Record(const ScoredQuestion& scored, const ThresholdFit& estimate);
     void EndRun() { m_recorder->EndRun(); }
 
     // Shows the notice waiting, if any, once the handler at hand has finished: shown from inside

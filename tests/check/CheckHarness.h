@@ -139,9 +139,12 @@ public:
         std::size_t afterLines;
     };
     std::vector<Notice> notices;
+    std::function<void()> onScored;
     void AnswerScored(const ScoredQuestion& scored) override
     {
         notices.push_back({"scored", scored, m_journal.lines.size()});
+        if (onScored)
+            onScored();
     }
     void StartedOver() override { notices.push_back({"over", {}, m_journal.lines.size()}); }
 

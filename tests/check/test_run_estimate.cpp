@@ -1,5 +1,5 @@
-// The run keeps the estimate of its limit: refitted from every answer as it is scored, handed to
-// the owner with that answer, untouched by manual frequency changes, gone with a new run.
+// The run keeps the estimate of its limit: refitted from every answer, already including the one
+// the owner is told of, untouched by manual frequency changes, gone with a new run.
 
 #include "CheckHarness.h"
 #include "check/ThresholdFit.h"
@@ -17,12 +17,14 @@ bool SameFit(const ThresholdFit& a, const ThresholdFit& b)
 TEST_F(CheckRunTest, TheEstimateIsFittedToEveryAnswerAndGoesWithThem)
 {
     EXPECT_FALSE(run->estimate().fitted);
+    ThresholdFit estimateWhenScored;
+    owner.onScored = [&] { estimateWhenScored = run->estimate(); };
     // Right up to 16 kHz and wrong above it, with a "don't know" among them: the interval closes.
     for (int q = 0; q < 30; ++q) {
         Drive(run->frequency() < 16000 ? "check+" : q % 3 ? "check-" : "start dontknow");
         const ThresholdFit expected = FitThreshold(run->answers());
         ASSERT_TRUE(SameFit(run->estimate(), expected)) << "after answer " << q + 1;
-        ASSERT_TRUE(SameFit(owner.notices.back().scored.estimate, expected)) << "the scored answer carries it";
+        ASSERT_TRUE(SameFit(estimateWhenScored, expected)) << "the owner told of the answer sees it";
     }
     EXPECT_TRUE(run->estimate().Finite());
 
