@@ -19,16 +19,78 @@ bool IsDamage(int primaryCode)
     return primaryCode == SQLITE_NOTADB || primaryCode == SQLITE_CORRUPT;
 }
 
+// Whether quick_check finds damage. It also reports values its CHECK and NOT NULL constraints
+// forbid; those are no damage: the pages are sound, and the reading passes over such rows.
+bool FailsQuickCheck(Database& db, std::string& finding)
+{
+    Statement check(db, "PRAGMA quick_check");
+    while (check.Step()) {
+        const std::string line = check.Text(0);
+        if (line == "ok" || line.starts_with("CHECK constraint failed") || line.starts_with("NULL value in"))
+            continue;
+        finding = line;
+        return true;
+    }
+    return false;
+}
+
 bool Exists(const std::string& path)
 {
     std::error_code ec;
     return fs::symlink_status(path, ec).type() != fs::file_type::not_found && !ec;
 }
 
-constexpr const char* kRunColumns =
-    "r.id, r.started, r.ended, r.program_version, r.output_name, r.output_rate, r.volume, r.ear, r.highest, "
-    "r.rate_trials, r.rate_correct, r.estimate, r.estimate_low, r.estimate_high, "
-    "r.answer_count";
+// What a window can show of a text; a file written by something else may hold megabytes in one.
+constexpr int kShownTextChars = 256;
+
+// The runs and answers listed, as many as anyone could look through; the rest are left unread.
+constexpr int kMaxListedRuns = 100000;
+constexpr int kMaxListedAnswers = 10000;
+
+// The columns read, each text cut to what a window shows when `bounded` is set.
+std::string RunColumns(bool bounded)
+{
+    const auto text = [bounded](const char* column) {
+        return bounded ? "substr(" + std::string(column) + ", 1, " + std::to_string(kShownTextChars) + ")"
+                       : std::string(column);
+    };
+    return "r.id, " + text("r.started") + ", " + text("r.ended") + ", " + text("r.program_version") + ", " +
+           text("r.output_name") +
+           ", r.output_rate, r.volume, " + text("r.ear") +
+           ", r.highest, r.rate_trials, r.rate_correct, r.estimate, r.estimate_low, r.estimate_high, r.answer_count";
+}
+
+std::string AnswerColumns(bool bounded)
+{
+    const auto text = [bounded](const char* column) {
+        return bounded ? "substr(" + std::string(column) + ", 1, " + std::to_string(kShownTextChars) + ")"
+                       : std::string(column);
+    };
+    return "number, " + text("answered_at") + ", frequency, tones, " + text("pattern") + ", answer, is_right";
+}
+
+// Rows whose values make sense: of the types the schema gives and in range. Anything else came
+// from outside the program (another tool, a damaged backup) and is passed over, not shown.
+constexpr const char* kRunMakesSense =
+    "(typeof(r.started) = 'text' AND typeof(r.ended) = 'text' AND typeof(r.program_version) = 'text'"
+    " AND (r.output_name IS NULL OR typeof(r.output_name) = 'text')"
+    " AND (r.output_rate IS NULL OR (typeof(r.output_rate) = 'integer' AND r.output_rate > 0))"
+    " AND typeof(r.volume) = 'integer' AND r.volume >= 0"
+    " AND (r.ear IS NULL OR typeof(r.ear) = 'text')"
+    " AND typeof(r.highest) = 'integer' AND r.highest >= 0"
+    " AND typeof(r.rate_trials) = 'integer' AND typeof(r.rate_correct) = 'integer'"
+    " AND r.rate_correct BETWEEN 0 AND r.rate_trials"
+    " AND typeof(r.answer_count) = 'integer' AND r.answer_count >= 0"
+    " AND (r.estimate IS NULL OR (typeof(r.estimate) IN ('real', 'integer') AND abs(r.estimate) < 1e300))"
+    " AND (r.estimate_low IS NULL OR (typeof(r.estimate_low) IN ('real', 'integer') AND abs(r.estimate_low) < 1e300))"
+    " AND (r.estimate_high IS NULL OR (typeof(r.estimate_high) IN ('real', 'integer') AND abs(r.estimate_high) < 1e300)))";
+
+constexpr const char* kAnswerMakesSense =
+    "(typeof(number) = 'integer' AND number >= 1 AND typeof(answered_at) = 'text'"
+    " AND typeof(frequency) = 'integer' AND frequency > 0"
+    " AND typeof(tones) = 'integer' AND tones BETWEEN 1 AND 5 AND typeof(pattern) = 'text'"
+    " AND typeof(answer) = 'integer' AND answer BETWEEN 0 AND 5"
+    " AND typeof(is_right) = 'integer' AND is_right IN (0, 1))";
 
 RunSummary RunFrom(const Statement& row)
 {
@@ -51,8 +113,6 @@ RunSummary RunFrom(const Statement& row)
     return run;
 }
 
-constexpr const char* kAnswerColumns = "number, answered_at, frequency, tones, pattern, answer, is_right";
-
 AnsweredQuestion AnswerFrom(const Statement& row, int first)
 {
     AnsweredQuestion answer;
@@ -68,7 +128,7 @@ AnsweredQuestion AnswerFrom(const Statement& row, int first)
 
 void InsertAnswer(Database& db, std::int64_t run, const AnsweredQuestion& answer)
 {
-    Statement insert(db, std::string("INSERT INTO answers (run_id, ") + kAnswerColumns +
+    Statement insert(db, "INSERT INTO answers (run_id, " + AnswerColumns(false) +
                              ") VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)");
     insert.Bind(1, run)
         .Bind(2, answer.number)
@@ -112,12 +172,31 @@ void HistoryStore::Open(Clock::time_point now)
         return;
     }
 
+    // Checked on a connection that cannot write first: closing a writable connection to a file
+    // SQLite cannot read deletes its write-ahead log, which belongs with the file moved aside.
+    bool checked = false;
+    if (Exists(m_path)) {
+        try {
+            Database probe(m_path, Database::Mode::ReadOnly, kBusyTimeoutMs);
+            probe.QueryInt("PRAGMA user_version");
+            std::string finding;
+            if (FailsQuickCheck(probe, finding))
+                throw SqliteError(SQLITE_CORRUPT, "quick_check: " + finding);
+            checked = true;
+        } catch (const SqliteError& error) {
+            // Anything else (a folder that cannot hold the shared-memory index) is for the
+            // writable connection below to meet.
+            if (IsDamage(error.primaryCode()) && !MoveAside(now))
+                return;  // MoveAside said why
+        }
+    }
+
     for (int attempt = 0;; ++attempt) {
         try {
             Database db(m_path, Database::Mode::ReadWriteCreate, kBusyTimeoutMs);
             const std::int64_t version = db.QueryInt("PRAGMA user_version");
-            if (const std::string check = db.QueryText("PRAGMA quick_check"); check != "ok")
-                throw SqliteError(SQLITE_CORRUPT, "quick_check: " + check);
+            if (std::string finding; !checked && FailsQuickCheck(db, finding))
+                throw SqliteError(SQLITE_CORRUPT, "quick_check: " + finding);
 
             m_hasTables = version > 0;
             if (version > CurrentSchemaVersion()) {
@@ -262,9 +341,14 @@ std::vector<RunSummary> HistoryStore::ListRuns()
     std::vector<RunSummary> runs;
     if (!m_hasTables)
         return runs;
-    Statement select(Db(), std::string("SELECT ") + kRunColumns + " FROM runs r ORDER BY r.started DESC, r.id DESC");
+    Database& db = Db();
+    Transaction read(db, Transaction::Kind::Read);
+    Statement select(db, "SELECT " + RunColumns(true) + " FROM runs r WHERE " + kRunMakesSense +
+                             " ORDER BY r.started DESC, r.id DESC LIMIT " + std::to_string(kMaxListedRuns));
     while (select.Step())
         runs.push_back(RunFrom(select));
+    m_skippedRuns = db.QueryInt(std::string("SELECT count(*) FROM runs r WHERE ") + kRunMakesSense + " IS NOT 1");
+    read.Commit();
     return runs;
 }
 
@@ -273,11 +357,28 @@ std::vector<AnsweredQuestion> HistoryStore::Answers(std::int64_t run)
     std::vector<AnsweredQuestion> answers;
     if (!m_hasTables)
         return answers;
-    Statement select(Db(), std::string("SELECT ") + kAnswerColumns + " FROM answers WHERE run_id = ?1 ORDER BY number");
+    Database& db = Db();
+    Transaction read(db, Transaction::Kind::Read);
+    Statement select(db, "SELECT " + AnswerColumns(true) + " FROM answers WHERE run_id = ?1 AND " +
+                             kAnswerMakesSense + " ORDER BY number LIMIT " + std::to_string(kMaxListedAnswers));
     select.Bind(1, run);
     while (select.Step())
         answers.push_back(AnswerFrom(select, 0));
+    Statement skipped(db, std::string("SELECT count(*) FROM answers WHERE run_id = ?1 AND ") + kAnswerMakesSense +
+                              " IS NOT 1");
+    skipped.Bind(1, run);
+    if (skipped.Step() && skipped.Int(0) > 0)
+        m_skippedAnswers[run] = skipped.Int(0);
+    read.Commit();
     return answers;
+}
+
+std::int64_t HistoryStore::skippedRows() const
+{
+    std::int64_t rows = m_skippedRuns;
+    for (const auto& [run, answers] : m_skippedAnswers)
+        rows += answers;
+    return rows;
 }
 
 std::vector<RunRecord> HistoryStore::LoadAll()
@@ -289,7 +390,7 @@ std::vector<RunRecord> HistoryStore::Load(std::span<const std::int64_t> runs)
 {
     if (runs.empty())
         return {};
-    return LoadWhere("WHERE r.id IN (SELECT value FROM json_each(?1))", runs);
+    return LoadWhere("r.id IN (SELECT value FROM json_each(?1))", runs);
 }
 
 std::vector<RunRecord> HistoryStore::LoadWhere(const std::string& condition, std::span<const std::int64_t> ids)
@@ -300,7 +401,8 @@ std::vector<RunRecord> HistoryStore::LoadWhere(const std::string& condition, std
     Database& db = Db();
     // One read transaction, so that the runs and their answers are one consistent picture.
     Transaction read(db, Transaction::Kind::Read);
-    Statement runs(db, std::string("SELECT ") + kRunColumns + " FROM runs r " + condition + " ORDER BY r.started, r.id");
+    Statement runs(db, "SELECT " + RunColumns(false) + " FROM runs r WHERE " + kRunMakesSense +
+                           (condition.empty() ? "" : " AND " + condition) + " ORDER BY r.started, r.id");
     if (!ids.empty()) {
         std::string list;
         for (std::int64_t id : ids) {
@@ -309,7 +411,8 @@ std::vector<RunRecord> HistoryStore::LoadWhere(const std::string& condition, std
         }
         runs.Bind(1, list + "]");
     }
-    Statement answers(db, std::string("SELECT ") + kAnswerColumns + " FROM answers WHERE run_id = ?1 ORDER BY number");
+    Statement answers(db, "SELECT " + AnswerColumns(false) + " FROM answers WHERE run_id = ?1 AND " + kAnswerMakesSense +
+                              " ORDER BY number");
     while (runs.Step()) {
         RunRecord record{RunFrom(runs), {}};
         answers.Bind(1, record.run.id);
