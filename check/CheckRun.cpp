@@ -64,18 +64,26 @@ void CheckRun::Initialise(int volume, Ear ear)
     ForgetAnswers();
     m_output.reset();
     m_wirelessAgreed.clear();
+    m_preciseEnd = PreciseEnd::NotYet;
+    if (m_kind == CheckKind::Precise) {
+        m_precise->Reset();
+        m_frequency = m_precise->NextFrequency();
+    }
     SetVolume(volume);
     m_owner.RedrawPanel();
 }
 
 void CheckRun::StartCheck()
 {
-    if (m_state != RunState::Idle)
+    if (m_state != RunState::Idle || m_preciseEnd != PreciseEnd::NotYet)
         return;
     // Once per run for one ear; a check closed without going on comes again at the next start.
     if (m_ear != Ear::Both && m_questionsAsked == 0 && !m_owner.ConfirmHeadphones(m_ear))
         return;
-    if (!OutputCarries() || !WirelessAgreed())
+    m_output = m_services.output ? m_services.output() : std::nullopt;
+    if (m_kind == CheckKind::Precise)
+        ChoosePreciseFrequency();
+    if (!CarriesFrequency() || !WirelessAgreed())
         return;
 
     m_state = RunState::Busy;
@@ -134,9 +142,12 @@ void CheckRun::RightAnswer(int given)
     Keep(AnswerKind::Right);
     if (m_highest <= m_frequency)
         m_highest = m_frequency;
+    // The precise check's estimate takes the answer in before the history hears of it.
+    if (m_kind == CheckKind::Precise)
+        m_precise->Record(m_frequency, m_toneCount, given);
     // The right answer counts once the chime has played; the history has it before.
     m_owner.AnswerScored({m_frequency, m_toneCount, m_slots, given, true, m_highest, m_trials, m_correct + 1});
-    if (m_autoChange) {
+    if (m_kind == CheckKind::Staircase && m_autoChange) {
         m_frequency += m_step;
         if (const int top = HighestStep(); m_frequency >= top)
             m_frequency = top;
@@ -147,21 +158,29 @@ void CheckRun::RightAnswer(int given)
     m_services.play(m_correctSound);
     ++m_correct;
 
+    if (m_kind == CheckKind::Precise)
+        AfterPreciseAnswer();
     m_owner.RedrawPanel();
     m_owner.ShowIdleControls();
     m_state = RunState::Idle;
+    if (m_preciseEnd != PreciseEnd::NotYet)
+        m_owner.PreciseCheckEnded(m_preciseEnd);
 }
 
 void CheckRun::WrongAnswer(int given)
 {
     Keep(given == 0 ? AnswerKind::DontKnow : AnswerKind::Wrong);
+    if (m_kind == CheckKind::Precise)
+        m_precise->Record(m_frequency, m_toneCount, given);
     m_owner.AnswerScored({m_frequency, m_toneCount, m_slots, given, false, m_highest, m_trials, m_correct});
     m_owner.DrawVerdictMark(false);
     // As with the chime, the buzz only accompanies a verdict already shown.
     m_services.play(m_wrongSound);
     m_owner.ShowAnswer(m_frequency, AnswerMessage(), AnswerPattern());
 
-    if (m_autoChange) {
+    if (m_kind == CheckKind::Precise)
+        AfterPreciseAnswer();
+    else if (m_autoChange) {
         m_step = SmallerStep(m_step);
         m_frequency -= m_step;
         if (m_frequency <= kLowestFrequency)
@@ -171,19 +190,14 @@ void CheckRun::WrongAnswer(int given)
     m_owner.RedrawPanel();
     m_owner.ShowIdleControls();
     m_state = RunState::Idle;
+    if (m_preciseEnd != PreciseEnd::NotYet)
+        m_owner.PreciseCheckEnded(m_preciseEnd);
 }
 
 void CheckRun::Keep(AnswerKind kind)
 {
     m_answers.push_back({m_frequency, kind});
     m_estimate.reset();
-}
-
-const ThresholdFit& CheckRun::estimate() const
-{
-    if (!m_estimate)
-        m_estimate = FitThreshold(m_answers);
-    return *m_estimate;
 }
 
 void CheckRun::ForgetAnswers()
@@ -265,7 +279,7 @@ bool CheckRun::StepDown(int step)
 
 void CheckRun::ChangeFrequency(FrequencyCommand command)
 {
-    if (m_state != RunState::Idle)
+    if (m_state != RunState::Idle || m_kind == CheckKind::Precise)
         return;
 
     // A refusing bound leaves step and counters alone; -1 kHz never retunes, so a run can be
@@ -317,6 +331,11 @@ void CheckRun::StartOver()
     ForgetAnswers();
     m_wirelessAgreed.clear();
     m_state = RunState::Idle;
+    m_preciseEnd = PreciseEnd::NotYet;
+    if (m_kind == CheckKind::Precise) {
+        m_precise->Reset();
+        m_frequency = m_precise->NextFrequency();
+    }
 
     m_owner.ShowIdleControls();
     m_owner.RedrawPanel();
@@ -336,6 +355,46 @@ bool CheckRun::ChangeEar(Ear ear)
     return true;
 }
 
+void CheckRun::ChangeKind(CheckKind kind)
+{
+    if (m_state == RunState::Busy)
+        return;
+    m_kind = kind;
+    if (m_kind == CheckKind::Precise && !m_precise)
+        m_precise = std::make_unique<PreciseSearch>();
+    StartOver();
+}
+
+const ThresholdFit& CheckRun::Estimate() const
+{
+    if (!m_estimate)
+        m_estimate = m_kind == CheckKind::Precise ? m_precise->Estimate() : FitThreshold(m_answers);
+    return *m_estimate;
+}
+
+// The method chooses below what the output carries; the same answers give the same choice, so
+// it chooses again only when the output's limit has changed.
+void CheckRun::ChoosePreciseFrequency()
+{
+    if (m_precise->SetHighestFrequency(HighestStep())) {
+        m_frequency = m_precise->NextFrequency();
+        m_estimate.reset();  // its range has changed
+    }
+}
+
+// The next question's frequency, and whether the run has what it came for.
+void CheckRun::AfterPreciseAnswer()
+{
+    const ThresholdFit estimate = m_precise->Estimate();
+    if (estimate.Finite() && estimate.threshold - estimate.lower < kPreciseHalfWidth
+        && estimate.upper - estimate.threshold < kPreciseHalfWidth)
+        m_preciseEnd = PreciseEnd::Narrow;
+    else if (m_questionsAsked >= kPreciseQuestions)
+        m_preciseEnd = PreciseEnd::AllQuestions;
+    else
+        m_frequency = m_precise->NextFrequency();
+}
+
 void CheckRun::ToggleAutoChange()
 {
     m_owner.SetAutoChangeCheck(!m_autoChange);
@@ -352,6 +411,12 @@ void CheckRun::PlayContinuousTone()
 bool CheckRun::OutputCarries()
 {
     m_output = m_services.output ? m_services.output() : std::nullopt;
+    return CarriesFrequency();
+}
+
+// As the output was last asked.
+bool CheckRun::CarriesFrequency()
+{
     const int rate = m_output ? static_cast<int>(m_output->rate) : 0;
     if (tavolen::OutputCarries(rate, m_frequency))
         return true;

@@ -269,7 +269,7 @@ void CMainDialog::ShowResultsWindow()
 
 RunPlotData CMainDialog::PlotData() const
 {
-    RunPlotData data{m_run->answers(), m_run->highest(), m_run->estimate(), {}};
+    RunPlotData data{m_run->answers(), m_run->highest(), m_run->Estimate(), {}};
     if (const auto& output = m_run->output())
         data.output = OutputLabel(output->name, static_cast<int>(output->rate)).utf8_string();
     return data;
@@ -292,7 +292,7 @@ void CMainDialog::AnswerScored(const ScoredQuestion& scored)
 {
     // A run's first answer writes the run with its setting.
     UpdateHistorySetting();
-    m_history.Record(scored, m_run->estimate());
+    m_history.Record(scored, m_run->Estimate());
 }
 
 void CMainDialog::RunAboutDialog()
