@@ -194,6 +194,7 @@ bool CMainDialog::ConfirmHeadphones(Ear ear)
     dialog.m_ear = ear;
     dialog.m_volume = m_run->volume();
     dialog.m_play = m_playToEar;
+    dialog.m_outputRate = OutputRateAsker();
     return dialog.ShowModal() == IDOK;
 }
 
