@@ -87,9 +87,10 @@ void FillHistory(const std::string& path)
     recorder.Record(Scored(8000, 2, true, 8000));
     recorder.Record(Scored(10000, history::kDontKnow, false, 8000));
     history::ScoredAnswer third = Scored(9000, 2, true, 9000);
-    third.figures.estimate = 9500;
-    third.figures.estimateLow = 9100;
-    third.figures.estimateHigh = 9900;
+    // Kept as fitted; shown rounded to 10 Hz as the main window shows them.
+    third.figures.estimate = 9502.4;
+    third.figures.estimateLow = 9096.0;
+    third.figures.estimateHigh = 9903.7;
     recorder.Record(third);
     recorder.EndRun();
     time += std::chrono::hours(24);
@@ -480,7 +481,7 @@ TEST_F(MainWindowHistory, EveryScoredAnswerIsKeptAndStartOverBeginsANewRun)
                   }));
 }
 
-TEST_F(MainWindowHistory, TheRunKeepsTheEstimateOnceItIsShown)
+TEST_F(MainWindowHistory, TheRunKeepsTheEstimateAsItStandsAfterItsLastAnswer)
 {
     OpenWithHistory(folder / "h.sqlite3");
     AnswerRight();
