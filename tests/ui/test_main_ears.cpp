@@ -237,7 +237,7 @@ TEST_F(MainEarsTest, EachRunIsKeptInTheHistoryWithItsEar)
     const fs::path path = fs::path(std::getenv("XDG_CONFIG_HOME")) / "ears-history.sqlite3";
     fs::remove(path);
     Open();
-    dialog->UseHistoryAt(path.string());
+    dialog->History().UseFileAt(path.string());
     Choose(Ear::Left);
     StartThroughNotice(res::IDOK);
     dialog->RunCommand(res::IDC_COUNT_1);
