@@ -14,11 +14,11 @@
 #include "res/MenuTemplate.h"
 #include "res/ResourceIds.h"
 #include "res/Strings.h"
+#include "settings/EarSetting.h"
 #include "ui/AboutDialog.h"
 #include "ui/Accelerators.h"
 #include "ui/AnswerDialog.h"
 #include "ui/EarChoice.h"
-#include "ui/EarSetting.h"
 #include "ui/HeadphonesDialog.h"
 #include "ui/HistoryDialog.h"
 #include "ui/InterfaceLanguage.h"
@@ -213,7 +213,7 @@ void CMainDialog::ChooseEar(Ear ear)
     if (!changed)
         return;
     UpdateHistorySetting();
-    if (!SaveEarSetting(ear))
+    if (!settings::SaveEarSetting(ear))
         wxMessageBox(Tr(text::kEarSaveFailed), wxString::FromUTF8(text::kAppTitle), wxOK | wxICON_STOP, this);
 }
 

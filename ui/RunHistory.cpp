@@ -8,7 +8,7 @@
 #include "history/HistoryPath.h"
 #include "res/Strings.h"
 #include "res/Version.h"
-#include "ui/EarSetting.h"
+#include "settings/EarSetting.h"
 #include "ui/InterfaceLanguage.h"
 
 namespace tavolen::ui {
@@ -38,7 +38,7 @@ void RunHistory::SetSetting(int volume, Ear ear, const std::optional<OutputDescr
     history::RunSetting setting;
     setting.programVersion = text::kVersion;
     setting.volume = volume;
-    setting.ear = std::string(EarWord(ear));
+    setting.ear = std::string(settings::EarWord(ear));
     if (output) {
         setting.outputName = output->name;
         setting.outputRate = output->rate;

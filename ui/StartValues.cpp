@@ -3,8 +3,8 @@
 #include <wx/msgdlg.h>
 
 #include "res/Strings.h"
+#include "settings/EarSetting.h"
 #include "sound/CheckSounds.h"
-#include "ui/EarSetting.h"
 #include "ui/InterfaceLanguage.h"
 #include "ui/VolumeDialog.h"
 
@@ -34,7 +34,7 @@ StartValues StartValues::Gather(EarPlayer playToEar)
     }
 
     // Before the volume dialog, so that the sample sound goes to the ear under test.
-    start.ear = LoadEarSetting();
+    start.ear = settings::LoadEarSetting();
 
     // The main window is not shown yet: the volume dialog comes alone.
     CVolumeDialog volume;
