@@ -29,6 +29,8 @@ public:
     void EndWait() override {}
     void ReportNoSound() override {}
     void ReportCannotCarry(int, int) override {}
+    bool ConfirmHeadphones(Ear) override { return true; }
+    bool ConfirmNewEar() override { return true; }
     bool ConfirmWirelessOutput(const std::string&) override { return true; }
 };
 

@@ -401,8 +401,8 @@ protected:
     void OpenWithHistory(const std::string& path)
     {
         Open();
-        dialog->UseHistoryAt(path);
-        dialog->m_tellHistory = [this](const wxString& message) { told.push_back(Utf8(message)); };
+        dialog->History().UseFileAt(path);
+        dialog->History().tell = [this](const wxString& message) { told.push_back(Utf8(message)); };
     }
     // Random numbers 0: one tone in the first slot, so 1 is right.
     void AnswerRight() { dialog->RunCommand(res::IDC_START), dialog->RunCommand(res::IDC_COUNT_1); }
@@ -418,7 +418,7 @@ TEST_F(MainWindowHistory, EachRunIsKeptWithItsOutput)
     CheckServices services = RecordingServices();
     services.output = [] { return std::optional(OutputDescription{44100, "Desk Speakers", false}); };
     Open(9000, std::move(services));
-    dialog->UseHistoryAt(folder / "h.sqlite3");
+    dialog->History().UseFileAt(folder / "h.sqlite3");
     AnswerRight();
     const std::vector<history::RunSummary> runs = HistoryStore(folder / "h.sqlite3").ListRuns();
     ASSERT_EQ(runs.size(), 1u);
@@ -512,7 +512,7 @@ TEST_F(MainWindowHistory, AHistoryThatCannotBeWrittenIsToldOnceAndTheCheckGoesOn
     // Playback lets events through, as the real player does; the message waits for the run to be idle.
     onPlay = [](const PlayedSound&) { wxTheApp->Yield(true); };
     std::vector<RunState> statesWhenTold;
-    dialog->m_tellHistory = [&](const wxString& message) {
+    dialog->History().tell = [&](const wxString& message) {
         told.push_back(Utf8(message));
         statesWhenTold.push_back(dialog->Run()->state());
     };
@@ -536,7 +536,7 @@ TEST_F(MainWindowHistory, ADamagedFileIsMovedAsideAndTheUserToldWhere)
     AnswerRight();
     ASSERT_TRUE(WaitFor([this] { return !told.empty(); }));
     ASSERT_EQ(told.size(), 1u);
-    const std::string aside = dialog->History().store().outcome().movedAside;
+    const std::string aside = dialog->History().Recorder().store().outcome().movedAside;
     ASSERT_FALSE(aside.empty());
     EXPECT_NE(told[0].find(aside), std::string::npos) << told[0];
     EXPECT_EQ(ReadText(aside), std::string(5000, 'x'));
