@@ -456,7 +456,7 @@ TEST_F(MainWindowHistory, EveryScoredAnswerIsKeptAndStartOverBeginsANewRun)
     ASSERT_EQ(runs.size(), 2u);
     EXPECT_EQ(runs[0].answers, 1);
     EXPECT_EQ(runs[1].answers, 3);
-    EXPECT_EQ(runs[1].setting.programVersion, "1.010");
+    EXPECT_EQ(runs[1].setting.programVersion, res::text::kVersion);
     EXPECT_EQ(runs[1].setting.volume, 9000);
     EXPECT_EQ(runs[1].figures.highest, 10000);
     EXPECT_EQ(runs[1].figures.rateTrials, 3);
