@@ -218,8 +218,8 @@ TEST_F(HistoryWindow, ExportsTheSelectedRunsOrAllThroughTheSaveDialog)
     Open(folder / "h.sqlite3");
     std::vector<std::string> offered;
     std::string answer = folder / "selected";
-    dialog->m_runSaveDialog = [&](wxFileDialog& d) {
-        offered.push_back(Utf8(d.GetFilename()));
+    dialog->m_runSaveDialog = [&](const ui::SaveDialogSpec& d) {
+        offered.push_back(Utf8(d.filename));
         return wxString::FromUTF8(answer);
     };
     Click(res::IDC_HISTORY_EXPORT_SELECTED);
