@@ -57,7 +57,8 @@ std::string RunColumns(bool bounded)
     return "r.id, " + text("r.started") + ", " + text("r.ended") + ", " + text("r.program_version") + ", " +
            text("r.output_name") +
            ", r.output_rate, r.volume, " + text("r.ear") +
-           ", r.highest, r.rate_trials, r.rate_correct, r.estimate, r.estimate_low, r.estimate_high, r.answer_count";
+           ", r.highest, r.rate_trials, r.rate_correct, r.estimate, r.estimate_low, r.estimate_high, r.answer_count, " +
+           text("r.kind");
 }
 
 std::string AnswerColumns(bool bounded)
@@ -77,6 +78,7 @@ constexpr const char* kRunMakesSense =
     " AND (r.output_rate IS NULL OR (typeof(r.output_rate) = 'integer' AND r.output_rate > 0))"
     " AND typeof(r.volume) = 'integer' AND r.volume >= 0"
     " AND (r.ear IS NULL OR typeof(r.ear) = 'text')"
+    " AND (r.kind IS NULL OR typeof(r.kind) = 'text')"
     " AND typeof(r.highest) = 'integer' AND r.highest >= 0"
     " AND typeof(r.rate_trials) = 'integer' AND typeof(r.rate_correct) = 'integer'"
     " AND r.rate_correct BETWEEN 0 AND r.rate_trials"
@@ -110,6 +112,7 @@ RunSummary RunFrom(const Statement& row)
     run.figures.estimateLow = row.OptionalReal(12);
     run.figures.estimateHigh = row.OptionalReal(13);
     run.answers = row.Int(14);
+    run.setting.kind = row.OptionalText(15);
     return run;
 }
 
@@ -302,8 +305,8 @@ std::int64_t HistoryStore::StartRun(const RunSetting& setting, const RunFigures&
     Transaction transaction(db);
     Statement insert(db,
                      "INSERT INTO runs (started, ended, program_version, output_name, output_rate, volume, ear, "
-                     "highest, rate_trials, rate_correct, estimate, estimate_low, estimate_high, answer_count) "
-                     "VALUES (?1, ?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, 1)");
+                     "highest, rate_trials, rate_correct, estimate, estimate_low, estimate_high, answer_count, kind) "
+                     "VALUES (?1, ?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, 1, ?13)");
     insert.Bind(1, first.answeredAt)
         .Bind(2, setting.programVersion)
         .Bind(3, setting.outputName)
@@ -311,6 +314,7 @@ std::int64_t HistoryStore::StartRun(const RunSetting& setting, const RunFigures&
         .Bind(5, setting.volume)
         .Bind(6, setting.ear);
     BindFigures(insert, 7, figures);
+    insert.Bind(13, setting.kind);
     insert.Run();
     const std::int64_t run = db.LastInsertId();
     InsertAnswer(db, run, first);
