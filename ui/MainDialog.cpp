@@ -105,7 +105,7 @@ const EarChoice& ChoiceFor(Ear ear)
 
 wxBEGIN_EVENT_TABLE(CMainDialog, CTemplateDialog)
     EVT_COMMAND_RANGE(IDC_START, IDC_SET_16K, wxEVT_BUTTON, CMainDialog::OnButton)
-    EVT_MENU_RANGE(ID_SOUND_VOLUME, ID_SOUND_RESULTS, CMainDialog::OnMenu)
+    EVT_MENU_RANGE(ID_SOUND_VOLUME, ID_SOUND_PRECISE_CHECK, CMainDialog::OnMenu)
     EVT_CHAR_HOOK(CMainDialog::OnCharHook)
     EVT_CHILD_FOCUS(CMainDialog::OnChildFocus)
     EVT_PAINT(CMainDialog::OnPaint)
@@ -138,6 +138,7 @@ StartValues StartValues::Gather(EarPlayer playToEar)
 
     // Before the volume dialog, so that the sample sound goes to the ear under test.
     start.ear = LoadEarSetting();
+    start.kind = LoadCheckKindSetting();
 
     // The main window is not shown yet: the volume dialog comes alone.
     CVolumeDialog volume;
@@ -196,6 +197,9 @@ bool CMainDialog::Initialise()
                                        std::move(start.wrong), m_services);
     m_run->SetAnswerMessageFormat(Tr(kAnswerMessageFormat).utf8_string());
     m_run->Initialise(start.volume, m_ear);
+    if (start.kind != CheckKind::Staircase)
+        m_run->ChangeKind(start.kind);
+    ShowKind();
     UpdateHistorySetting();
     AddTooltips();
     Bind(wxEVT_IDLE, &CMainDialog::OnFirstIdle, this);
@@ -277,6 +281,8 @@ void CMainDialog::RunCommand(int id)
     case ID_SOUND_EAR_BOTH: ChooseEar(Ear::Both); break;
     case ID_SOUND_EAR_LEFT: ChooseEar(Ear::Left); break;
     case ID_SOUND_EAR_RIGHT: ChooseEar(Ear::Right); break;
+    case ID_SOUND_STAIRCASE_CHECK: ChooseKind(CheckKind::Staircase); break;
+    case ID_SOUND_PRECISE_CHECK: ChooseKind(CheckKind::Precise); break;
     case ID_FILE_HISTORY: RunHistoryDialog(); break;
     default: break;
     }
@@ -331,6 +337,38 @@ void CMainDialog::ChooseEar(Ear ear)
     ShowEar();
     if (!SaveEarSetting(ear))
         wxMessageBox(Tr(text::kEarSaveFailed), wxString::FromUTF8(text::kAppTitle), wxOK | wxICON_STOP, this);
+}
+
+void CMainDialog::ChooseKind(CheckKind kind)
+{
+    // As with the ear: the radio item the popup checked is put right by ShowKind.
+    if (kind == m_run->kind() || m_run->state() == RunState::Busy) {
+        ShowKind();
+        return;
+    }
+    if (m_run->questionsAsked() > 0 &&
+        wxMessageBox(Tr(text::kKindChangeQuestion), wxString::FromUTF8(text::kAppTitle), wxYES_NO | wxICON_QUESTION,
+                     this) != wxYES) {
+        ShowKind();
+        return;
+    }
+    m_run->ChangeKind(kind);
+    UpdateHistorySetting();
+    ShowKind();
+    if (!SaveCheckKindSetting(kind))
+        wxMessageBox(Tr(text::kKindSaveFailed), wxString::FromUTF8(text::kAppTitle), wxOK | wxICON_STOP, this);
+}
+
+void CMainDialog::ShowKind()
+{
+    m_menu->Check(m_run->kind() == CheckKind::Precise ? ID_SOUND_PRECISE_CHECK : ID_SOUND_STAIRCASE_CHECK, true);
+}
+
+// After the last answer's redraw, so the panel already shows what the check found.
+void CMainDialog::PreciseCheckEnded(PreciseEnd end)
+{
+    const char* message = end == PreciseEnd::Narrow ? text::kPreciseEndedNarrow : text::kPreciseEndedAllQuestions;
+    wxMessageBox(Tr(message), wxString::FromUTF8(text::kAppTitle), wxOK | wxICON_INFORMATION, this);
 }
 
 void CMainDialog::ShowEar()
@@ -389,7 +427,7 @@ void CMainDialog::ShowResultsWindow()
 
 RunPlotData CMainDialog::PlotData() const
 {
-    RunPlotData data{m_run->answers(), m_run->highest(), FitThreshold(m_run->answers()), {}};
+    RunPlotData data{m_run->answers(), m_run->highest(), m_run->Estimate(), {}};
     if (const auto& output = m_run->output())
         data.output = OutputLabel(output->name, static_cast<int>(output->rate)).utf8_string();
     return data;
@@ -417,6 +455,7 @@ void CMainDialog::UpdateHistorySetting()
     setting.programVersion = text::kVersion;
     setting.volume = m_run ? m_run->volume() : 0;
     setting.ear = std::string(EarWord(m_ear));
+    setting.kind = std::string(CheckKindWord(m_run ? m_run->kind() : CheckKind::Staircase));
     if (const auto& output = m_run ? m_run->output() : std::nullopt) {
         setting.outputName = output->name;
         setting.outputRate = output->rate;
@@ -460,7 +499,7 @@ void CMainDialog::AnswerScored(const ScoredQuestion& scored)
     answer.figures.rateTrials = scored.trials;
     answer.figures.rateCorrect = scored.correct;
     // The run already holds this answer; its estimate is kept once it would be shown.
-    if (const ThresholdFit fit = FitThreshold(m_run->answers()); fit.Finite()) {
+    if (const ThresholdFit fit = m_run->Estimate(); fit.Finite()) {
         answer.figures.estimate = fit.threshold;
         answer.figures.estimateLow = fit.lower;
         answer.figures.estimateHigh = fit.upper;
@@ -609,12 +648,20 @@ void CMainDialog::ShowBusyControls()
 
 void CMainDialog::ShowIdleControls()
 {
+    // In the precise check the method chooses every frequency, and once it has ended only a new
+    // run can ask again.
+    const bool precise = m_run && m_run->kind() == CheckKind::Precise;
+    const bool ended = m_run && m_run->preciseEnd() != PreciseEnd::NotYet;
     KeepFocusFrom(kAnswerButtons);
-    SetControlsEnabled(kFrequencyButtons, true);
+    if (precise)
+        KeepFocusFrom(kFrequencyButtons);
+    if (ended)
+        KeepFocusFrom({IDC_START});
+    SetControlsEnabled(kFrequencyButtons, !precise);
     for (int id : kIdleOnlyMenuItems)
         m_menu->Enable(id, true);
     SetControlsEnabled(kAnswerButtons, false);
-    SetControlsEnabled({IDC_START}, true);
+    SetControlsEnabled({IDC_START}, !ended);
     RestoreFocus();
     TellPendingHistoryNotice();
 }

@@ -38,6 +38,7 @@ struct StartValues {
     int volume = 0;                      // what the volume dialog gave back
     bool volumeAllocFailed = false;      // the volume dialog ran out of memory
     Ear ear = Ear::Both;                 // the remembered ear, which the sample sound went to
+    CheckKind kind = CheckKind::Staircase;  // the remembered kind of check
 
     // The blocks, reporting a failure, then the remembered ear and the volume dialog playing to
     // it, unless a block is missing.
@@ -103,6 +104,7 @@ public:
     bool ConfirmWirelessOutput(const std::string& outputName) override;
     void AnswerScored(const ScoredQuestion& scored) override;
     void StartedOver() override;
+    void PreciseCheckEnded(PreciseEnd end) override;
 
 private:
     void SetControlsEnabled(std::initializer_list<int> ids, bool enable);
@@ -118,6 +120,8 @@ private:
     bool ConfirmHeadphones();
     void ChooseEar(Ear ear);
     void ShowEar();
+    void ChooseKind(CheckKind kind);
+    void ShowKind();
 
     void RunVolumeDialog();
     void RunToneFileDialog();
