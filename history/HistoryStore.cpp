@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -40,71 +41,66 @@ bool Exists(const std::string& path)
     return fs::symlink_status(path, ec).type() != fs::file_type::not_found && !ec;
 }
 
-// What a window can show of a text; a file written by something else may hold megabytes in one.
-constexpr int kShownTextChars = 256;
+// What a window can show of a text, in bytes of UTF-8; a file written by something else may
+// hold megabytes in one. Zero: the text whole.
+constexpr std::size_t kShownTextBytes = 256;
 
 // The runs and answers listed, as many as anyone could look through; the rest are left unread.
 constexpr int kMaxListedRuns = 100000;
 constexpr int kMaxListedAnswers = 10000;
 
-// The columns read, each text cut to what a window shows when `bounded` is set.
-std::string RunColumns(bool bounded)
+constexpr const char* kRunColumns =
+    "r.id, r.started, r.ended, r.program_version, r.output_name, r.output_rate, r.volume, r.ear, r.highest, "
+    "r.rate_trials, r.rate_correct, r.estimate, r.estimate_low, r.estimate_high, r.answer_count, r.kind";
+
+constexpr const char* kAnswerColumns = "number, answered_at, frequency, tones, pattern, answer, is_right";
+
+// Values that make sense: of the types the schema gives and in range. Anything else came from
+// outside the program (another tool, a damaged backup), and its row is passed over, not shown.
+bool IntAtLeast(const Statement& row, int column, std::int64_t least)
 {
-    const auto text = [bounded](const char* column) {
-        return bounded ? "substr(" + std::string(column) + ", 1, " + std::to_string(kShownTextChars) + ")"
-                       : std::string(column);
-    };
-    return "r.id, " + text("r.started") + ", " + text("r.ended") + ", " + text("r.program_version") + ", " +
-           text("r.output_name") +
-           ", r.output_rate, r.volume, " + text("r.ear") +
-           ", r.highest, r.rate_trials, r.rate_correct, r.estimate, r.estimate_low, r.estimate_high, r.answer_count, " +
-           text("r.kind");
+    return row.IsInt(column) && row.Int(column) >= least;
 }
 
-std::string AnswerColumns(bool bounded)
+bool NullOrText(const Statement& row, int column)
 {
-    const auto text = [bounded](const char* column) {
-        return bounded ? "substr(" + std::string(column) + ", 1, " + std::to_string(kShownTextChars) + ")"
-                       : std::string(column);
-    };
-    return "number, " + text("answered_at") + ", frequency, tones, " + text("pattern") + ", answer, is_right";
+    return row.IsNull(column) || row.IsText(column);
 }
 
-// Rows whose values make sense: of the types the schema gives and in range. Anything else came
-// from outside the program (another tool, a damaged backup) and is passed over, not shown.
-constexpr const char* kRunMakesSense =
-    "(typeof(r.started) = 'text' AND typeof(r.ended) = 'text' AND typeof(r.program_version) = 'text'"
-    " AND (r.output_name IS NULL OR typeof(r.output_name) = 'text')"
-    " AND (r.output_rate IS NULL OR (typeof(r.output_rate) = 'integer' AND r.output_rate > 0))"
-    " AND typeof(r.volume) = 'integer' AND r.volume >= 0"
-    " AND (r.ear IS NULL OR typeof(r.ear) = 'text')"
-    " AND (r.kind IS NULL OR typeof(r.kind) = 'text')"
-    " AND typeof(r.highest) = 'integer' AND r.highest >= 0"
-    " AND typeof(r.rate_trials) = 'integer' AND typeof(r.rate_correct) = 'integer'"
-    " AND r.rate_correct BETWEEN 0 AND r.rate_trials"
-    " AND typeof(r.answer_count) = 'integer' AND r.answer_count >= 0"
-    " AND (r.estimate IS NULL OR (typeof(r.estimate) IN ('real', 'integer') AND abs(r.estimate) < 1e300))"
-    " AND (r.estimate_low IS NULL OR (typeof(r.estimate_low) IN ('real', 'integer') AND abs(r.estimate_low) < 1e300))"
-    " AND (r.estimate_high IS NULL OR (typeof(r.estimate_high) IN ('real', 'integer') AND abs(r.estimate_high) < 1e300)))";
-
-constexpr const char* kAnswerMakesSense =
-    "(typeof(number) = 'integer' AND number >= 1 AND typeof(answered_at) = 'text'"
-    " AND typeof(frequency) = 'integer' AND frequency > 0"
-    " AND typeof(tones) = 'integer' AND tones BETWEEN 1 AND 5 AND typeof(pattern) = 'text'"
-    " AND typeof(answer) = 'integer' AND answer BETWEEN 0 AND 5"
-    " AND typeof(is_right) = 'integer' AND is_right IN (0, 1))";
-
-RunSummary RunFrom(const Statement& row)
+bool NullOrFinite(const Statement& row, int column)
 {
+    return row.IsNull(column) || row.IsInt(column) || (row.IsReal(column) && std::isfinite(row.Real(column)));
+}
+
+std::string TextOf(const Statement& row, int column, std::size_t maxBytes)
+{
+    return maxBytes ? row.Text(column, maxBytes) : row.Text(column);
+}
+
+std::optional<std::string> OptionalTextOf(const Statement& row, int column, std::size_t maxBytes)
+{
+    return row.IsNull(column) ? std::nullopt : std::optional(TextOf(row, column, maxBytes));
+}
+
+// The run in the row, each text cut to `maxBytes`; nothing when its values make no sense.
+std::optional<RunSummary> RunFrom(const Statement& row, std::size_t maxBytes)
+{
+    const bool sense = row.IsInt(0) && row.IsText(1) && row.IsText(2) && row.IsText(3) && NullOrText(row, 4) &&
+                       (row.IsNull(5) || IntAtLeast(row, 5, 1)) && IntAtLeast(row, 6, 0) && NullOrText(row, 7) &&
+                       IntAtLeast(row, 8, 0) && IntAtLeast(row, 9, 0) && IntAtLeast(row, 10, 0) &&
+                       row.Int(10) <= row.Int(9) && NullOrFinite(row, 11) && NullOrFinite(row, 12) &&
+                       NullOrFinite(row, 13) && IntAtLeast(row, 14, 0) && NullOrText(row, 15);
+    if (!sense)
+        return std::nullopt;
     RunSummary run;
     run.id = row.Int(0);
-    run.started = row.Text(1);
-    run.ended = row.Text(2);
-    run.setting.programVersion = row.Text(3);
-    run.setting.outputName = row.OptionalText(4);
+    run.started = TextOf(row, 1, maxBytes);
+    run.ended = TextOf(row, 2, maxBytes);
+    run.setting.programVersion = TextOf(row, 3, maxBytes);
+    run.setting.outputName = OptionalTextOf(row, 4, maxBytes);
     run.setting.outputRate = row.OptionalInt(5);
     run.setting.volume = row.Int(6);
-    run.setting.ear = row.OptionalText(7);
+    run.setting.ear = OptionalTextOf(row, 7, maxBytes);
     run.figures.highest = row.Int(8);
     run.figures.rateTrials = row.Int(9);
     run.figures.rateCorrect = row.Int(10);
@@ -112,26 +108,31 @@ RunSummary RunFrom(const Statement& row)
     run.figures.estimateLow = row.OptionalReal(12);
     run.figures.estimateHigh = row.OptionalReal(13);
     run.answers = row.Int(14);
-    run.setting.kind = row.OptionalText(15);
+    run.setting.kind = OptionalTextOf(row, 15, maxBytes);
     return run;
 }
 
-AnsweredQuestion AnswerFrom(const Statement& row, int first)
+std::optional<AnsweredQuestion> AnswerFrom(const Statement& row, std::size_t maxBytes)
 {
+    const bool sense = IntAtLeast(row, 0, 1) && row.IsText(1) && IntAtLeast(row, 2, 1) && row.IsInt(3) &&
+                       row.Int(3) >= 1 && row.Int(3) <= 5 && row.IsText(4) && row.IsInt(5) && row.Int(5) >= 0 &&
+                       row.Int(5) <= 5 && row.IsInt(6) && (row.Int(6) == 0 || row.Int(6) == 1);
+    if (!sense)
+        return std::nullopt;
     AnsweredQuestion answer;
-    answer.number = row.Int(first);
-    answer.answeredAt = row.Text(first + 1);
-    answer.frequency = row.Int(first + 2);
-    answer.tones = row.Int(first + 3);
-    answer.pattern = row.Text(first + 4);
-    answer.answer = row.Int(first + 5);
-    answer.right = row.Int(first + 6) != 0;
+    answer.number = row.Int(0);
+    answer.answeredAt = TextOf(row, 1, maxBytes);
+    answer.frequency = row.Int(2);
+    answer.tones = row.Int(3);
+    answer.pattern = TextOf(row, 4, maxBytes);
+    answer.answer = row.Int(5);
+    answer.right = row.Int(6) != 0;
     return answer;
 }
 
 void InsertAnswer(Database& db, std::int64_t run, const AnsweredQuestion& answer)
 {
-    Statement insert(db, "INSERT INTO answers (run_id, " + AnswerColumns(false) +
+    Statement insert(db, std::string("INSERT INTO answers (run_id, ") + kAnswerColumns +
                              ") VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)");
     insert.Bind(1, run)
         .Bind(2, answer.number)
@@ -343,16 +344,17 @@ bool HistoryStore::AddAnswer(std::int64_t run, const RunFigures& figures, const 
 std::vector<RunSummary> HistoryStore::ListRuns()
 {
     std::vector<RunSummary> runs;
+    m_skippedRuns = 0;
     if (!m_hasTables)
         return runs;
-    Database& db = Db();
-    Transaction read(db, Transaction::Kind::Read);
-    Statement select(db, "SELECT " + RunColumns(true) + " FROM runs r WHERE " + kRunMakesSense +
-                             " ORDER BY r.started DESC, r.id DESC LIMIT " + std::to_string(kMaxListedRuns));
-    while (select.Step())
-        runs.push_back(RunFrom(select));
-    m_skippedRuns = db.QueryInt(std::string("SELECT count(*) FROM runs r WHERE ") + kRunMakesSense + " IS NOT 1");
-    read.Commit();
+    Statement select(Db(), std::string("SELECT ") + kRunColumns + " FROM runs r ORDER BY r.started DESC, r.id DESC LIMIT " +
+                               std::to_string(kMaxListedRuns));
+    while (select.Step()) {
+        if (std::optional<RunSummary> run = RunFrom(select, kShownTextBytes))
+            runs.push_back(std::move(*run));
+        else
+            ++m_skippedRuns;
+    }
     return runs;
 }
 
@@ -361,19 +363,18 @@ std::vector<AnsweredQuestion> HistoryStore::Answers(std::int64_t run)
     std::vector<AnsweredQuestion> answers;
     if (!m_hasTables)
         return answers;
-    Database& db = Db();
-    Transaction read(db, Transaction::Kind::Read);
-    Statement select(db, "SELECT " + AnswerColumns(true) + " FROM answers WHERE run_id = ?1 AND " +
-                             kAnswerMakesSense + " ORDER BY number LIMIT " + std::to_string(kMaxListedAnswers));
+    Statement select(Db(), std::string("SELECT ") + kAnswerColumns + " FROM answers WHERE run_id = ?1 ORDER BY number LIMIT " +
+                               std::to_string(kMaxListedAnswers));
     select.Bind(1, run);
-    while (select.Step())
-        answers.push_back(AnswerFrom(select, 0));
-    Statement skipped(db, std::string("SELECT count(*) FROM answers WHERE run_id = ?1 AND ") + kAnswerMakesSense +
-                              " IS NOT 1");
-    skipped.Bind(1, run);
-    if (skipped.Step() && skipped.Int(0) > 0)
-        m_skippedAnswers[run] = skipped.Int(0);
-    read.Commit();
+    std::int64_t skipped = 0;
+    while (select.Step()) {
+        if (std::optional<AnsweredQuestion> answer = AnswerFrom(select, kShownTextBytes))
+            answers.push_back(std::move(*answer));
+        else
+            ++skipped;
+    }
+    if (skipped > 0)
+        m_skippedAnswers[run] = skipped;
     return answers;
 }
 
@@ -405,8 +406,8 @@ std::vector<RunRecord> HistoryStore::LoadWhere(const std::string& condition, std
     Database& db = Db();
     // One read transaction, so that the runs and their answers are one consistent picture.
     Transaction read(db, Transaction::Kind::Read);
-    Statement runs(db, "SELECT " + RunColumns(false) + " FROM runs r WHERE " + kRunMakesSense +
-                           (condition.empty() ? "" : " AND " + condition) + " ORDER BY r.started, r.id");
+    Statement runs(db, std::string("SELECT ") + kRunColumns + " FROM runs r " +
+                           (condition.empty() ? "" : "WHERE " + condition) + " ORDER BY r.started, r.id");
     if (!ids.empty()) {
         std::string list;
         for (std::int64_t id : ids) {
@@ -415,13 +416,17 @@ std::vector<RunRecord> HistoryStore::LoadWhere(const std::string& condition, std
         }
         runs.Bind(1, list + "]");
     }
-    Statement answers(db, "SELECT " + AnswerColumns(false) + " FROM answers WHERE run_id = ?1 AND " + kAnswerMakesSense +
-                              " ORDER BY number");
+    Statement answers(db, std::string("SELECT ") + kAnswerColumns + " FROM answers WHERE run_id = ?1 ORDER BY number");
     while (runs.Step()) {
-        RunRecord record{RunFrom(runs), {}};
+        std::optional<RunSummary> run = RunFrom(runs, 0);
+        if (!run)
+            continue;
+        RunRecord record{std::move(*run), {}};
         answers.Bind(1, record.run.id);
-        while (answers.Step())
-            record.answers.push_back(AnswerFrom(answers, 0));
+        while (answers.Step()) {
+            if (std::optional<AnsweredQuestion> answer = AnswerFrom(answers, 0))
+                record.answers.push_back(std::move(*answer));
+        }
         answers.Reset();
         records.push_back(std::move(record));
     }

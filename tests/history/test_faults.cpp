@@ -272,12 +272,12 @@ TEST_P(HostileFileTest, ShowsWhatMakesSenseAndCountsTheRest)
         EXPECT_EQ(listed.size(), GetParam().answers.at(i)) << "run " << i;
         answers += listed.size();
         for (const AnsweredQuestion& answer : listed) {
-            EXPECT_LE(answer.answeredAt.size(), 1024u);
-            EXPECT_LE(answer.pattern.size(), 1024u);
+            EXPECT_LE(answer.answeredAt.size(), 256u);
+            EXPECT_LE(answer.pattern.size(), 256u);
         }
         EXPECT_LE(runs[i].setting.programVersion.size() + runs[i].setting.outputName.value_or("").size() +
                       runs[i].setting.ear.value_or("").size() + runs[i].started.size(),
-                  4096u);
+                  1024u);
     }
     EXPECT_EQ(store.skippedRows(), GetParam().skipped);
     std::size_t exported = 0;
