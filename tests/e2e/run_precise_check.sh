@@ -58,7 +58,9 @@ while :; do
   [ "$n" -le 100 ] || fail "the check did not end after 100 questions"
   from=$(recorded)
   press_in "$main" space
-  heard=$(listen --from "$from" --limit "$limit") || fail "question $n: no sequence was heard"
+  # A loaded machine may take its time; a dialog in the way would have taken the key.
+  heard=$(listen --from "$from" --limit "$limit" --deadline 20) ||
+    fail "question $n: no sequence was heard$(other_window "$main" >/dev/null && echo ", a dialog is open")"
   answer=${heard#* }
   answered=$(recorded)
   press_in "$main" "$answer"
