@@ -8,7 +8,7 @@ namespace tavolen::history {
 namespace {
 
 constexpr const char* kHeader =
-    "run,run_started,run_ended,program_version,output_name,output_rate_hz,volume,ear,highest_hz,rate_trials,"
+    "run,run_started,run_ended,program_version,output_name,output_rate_hz,volume,ear,kind,highest_hz,rate_trials,"
     "rate_correct,estimate_hz,estimate_low_hz,estimate_high_hz,question,answered_at,frequency_hz,tones,pattern,"
     "answer,right";
 
@@ -55,7 +55,8 @@ std::string CsvText(const std::vector<RunRecord>& runs)
         const std::string runFields = Number(run.id) + ',' + CsvField(run.started) + ',' + CsvField(run.ended) + ',' +
                                       CsvField(run.setting.programVersion) + ',' + Optional(run.setting.outputName) +
                                       ',' + Optional(run.setting.outputRate) + ',' + Number(run.setting.volume) + ',' +
-                                      Optional(run.setting.ear) + ',' + Number(run.figures.highest) + ',' +
+                                      Optional(run.setting.ear) + ',' + Optional(run.setting.kind) + ',' +
+                                      Number(run.figures.highest) + ',' +
                                       Number(run.figures.rateTrials) + ',' + Number(run.figures.rateCorrect) + ',' +
                                       Optional(run.figures.estimate) + ',' + Optional(run.figures.estimateLow) + ',' +
                                       Optional(run.figures.estimateHigh);

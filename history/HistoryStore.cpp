@@ -51,7 +51,7 @@ constexpr int kMaxListedAnswers = 10000;
 
 constexpr const char* kRunColumns =
     "r.id, r.started, r.ended, r.program_version, r.output_name, r.output_rate, r.volume, r.ear, r.highest, "
-    "r.rate_trials, r.rate_correct, r.estimate, r.estimate_low, r.estimate_high, r.answer_count";
+    "r.rate_trials, r.rate_correct, r.estimate, r.estimate_low, r.estimate_high, r.answer_count, r.kind";
 
 constexpr const char* kAnswerColumns = "number, answered_at, frequency, tones, pattern, answer, is_right";
 
@@ -89,7 +89,7 @@ std::optional<RunSummary> RunFrom(const Statement& row, std::size_t maxBytes)
                        (row.IsNull(5) || IntAtLeast(row, 5, 1)) && IntAtLeast(row, 6, 0) && NullOrText(row, 7) &&
                        IntAtLeast(row, 8, 0) && IntAtLeast(row, 9, 0) && IntAtLeast(row, 10, 0) &&
                        row.Int(10) <= row.Int(9) && NullOrFinite(row, 11) && NullOrFinite(row, 12) &&
-                       NullOrFinite(row, 13) && IntAtLeast(row, 14, 0);
+                       NullOrFinite(row, 13) && IntAtLeast(row, 14, 0) && NullOrText(row, 15);
     if (!sense)
         return std::nullopt;
     RunSummary run;
@@ -108,6 +108,7 @@ std::optional<RunSummary> RunFrom(const Statement& row, std::size_t maxBytes)
     run.figures.estimateLow = row.OptionalReal(12);
     run.figures.estimateHigh = row.OptionalReal(13);
     run.answers = row.Int(14);
+    run.setting.kind = OptionalTextOf(row, 15, maxBytes);
     return run;
 }
 
@@ -305,8 +306,8 @@ std::int64_t HistoryStore::StartRun(const RunSetting& setting, const RunFigures&
     Transaction transaction(db);
     Statement insert(db,
                      "INSERT INTO runs (started, ended, program_version, output_name, output_rate, volume, ear, "
-                     "highest, rate_trials, rate_correct, estimate, estimate_low, estimate_high, answer_count) "
-                     "VALUES (?1, ?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, 1)");
+                     "highest, rate_trials, rate_correct, estimate, estimate_low, estimate_high, answer_count, kind) "
+                     "VALUES (?1, ?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, 1, ?13)");
     insert.Bind(1, first.answeredAt)
         .Bind(2, setting.programVersion)
         .Bind(3, setting.outputName)
@@ -314,6 +315,7 @@ std::int64_t HistoryStore::StartRun(const RunSetting& setting, const RunFigures&
         .Bind(5, setting.volume)
         .Bind(6, setting.ear);
     BindFigures(insert, 7, figures);
+    insert.Bind(13, setting.kind);
     insert.Run();
     const std::int64_t run = db.LastInsertId();
     InsertAnswer(db, run, first);

@@ -15,6 +15,7 @@ struct RunSetting {
     std::optional<std::int64_t> outputRate;  // its sample rate in Hz
     std::int64_t volume = 0;                 // volume amplitude, 0..30000
     std::optional<std::string> ear;          // "left", "right" or "both" where the check knows it
+    std::optional<std::string> kind;         // the kind of check, "staircase" or "precise"
 };
 
 // The run's figures as they stand after an answer.

@@ -44,7 +44,13 @@ CREATE TABLE answers (
 )sql");
 }
 
-const MigrationStep kSteps[] = {CreateVersion1};
+// Version 2: the kind of check. Every run before it was a staircase.
+void AddKindOfCheck(Database& db)
+{
+    db.Execute("ALTER TABLE runs ADD COLUMN kind TEXT; UPDATE runs SET kind = 'staircase';");
+}
+
+const MigrationStep kSteps[] = {CreateVersion1, AddKindOfCheck};
 
 }  // namespace
 

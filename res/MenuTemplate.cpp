@@ -27,6 +27,9 @@ constexpr MenuItemTemplate kSoundItems[] = {
     {ID_SOUND_EAR_BOTH, kMenuEarBoth, true, true, true},
     {ID_SOUND_EAR_LEFT, kMenuEarLeft, true, false, true},
     {ID_SOUND_EAR_RIGHT, kMenuEarRight, true, false, true},
+    {0, nullptr},
+    {ID_SOUND_STAIRCASE_CHECK, kMenuStaircaseCheck, true, true, true},
+    {ID_SOUND_PRECISE_CHECK, kMenuPreciseCheck, true, false, true},
 };
 
 constexpr MenuItemTemplate kHelpItems[] = {

@@ -96,6 +96,8 @@ inline constexpr int ID_SOUND_EAR_BOTH = 32781;
 inline constexpr int ID_SOUND_EAR_LEFT = 32782;
 inline constexpr int ID_SOUND_EAR_RIGHT = 32783;
 inline constexpr int ID_SOUND_RESULTS = 32784;
+inline constexpr int ID_SOUND_STAIRCASE_CHECK = 32785;
+inline constexpr int ID_SOUND_PRECISE_CHECK = 32786;
 
 // String table.
 inline constexpr int IDS_APP_TITLE = 1001;

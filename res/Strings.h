@@ -98,6 +98,8 @@ inline constexpr char kMenuSilence[] = N_("無音データを鳴らす(ノイズ
 inline constexpr char kMenuEarBoth[] = N_("両耳(&B)");
 inline constexpr char kMenuEarLeft[] = N_("左耳(&L)");
 inline constexpr char kMenuEarRight[] = N_("右耳(&R)");
+inline constexpr char kMenuStaircaseCheck[] = N_("段階チェック(&T)");
+inline constexpr char kMenuPreciseCheck[] = N_("精密チェック(&P)");
 inline constexpr char kMenuHelp[] = N_("ヘルプ(&H)");
 inline constexpr char kMenuUsage[] = N_("使い方について(&U)");
 inline constexpr char kMenuAbout[] = N_("Tavolenについて(&A)");
@@ -200,6 +202,16 @@ inline constexpr char kEarChangeQuestion[] =
 inline constexpr char kEarSaveFailed[] =
     N_("耳の設定を保存出来ませんでした。\n次回の起動時には、この設定は使われません。");
 
+// Choosing the kind of check, and the end of a precise check.
+inline constexpr char kKindChangeQuestion[] =
+    N_("チェックの種類を切り替えると、いまのチェックの記録はリセットされ、初めからやり直しになります。\n切り替えますか?");
+inline constexpr char kKindSaveFailed[] =
+    N_("チェックの種類の設定を保存出来ませんでした。\n次回の起動時には、この設定は使われません。");
+inline constexpr char kPreciseEndedNarrow[] =
+    N_("精密チェックが終わりました。\n推定される可聴限界を、前後 200 Hz より狭い区間に絞り込めました。\n新しいチェックは「初めからやり直す」で始まります。");
+inline constexpr char kPreciseEndedAllQuestions[] =
+    N_("精密チェックが終わりました。\n100 問に答えました。\n新しいチェックは「初めからやり直す」で始まります。");
+
 // Headphones notice, before the first question of a run for one ear.
 inline constexpr char kHeadphonesCaption[] = N_("ヘッドホンの確認");
 inline constexpr char kHeadphonesLeft[] = N_("これから左耳だけをチェックします。");
@@ -235,6 +247,9 @@ inline constexpr char kHistoryEarBoth[] = N_("両耳");
 inline constexpr char kHistoryEarLeft[] = N_("左耳");
 inline constexpr char kHistoryEarRight[] = N_("右耳");
 inline constexpr char kHistoryEarNotKept[] = N_("耳の記録なし");
+inline constexpr char kHistoryColumnKind[] = N_("種類");
+inline constexpr char kHistoryKindStaircase[] = N_("段階");
+inline constexpr char kHistoryKindPrecise[] = N_("精密");
 // TRANSLATORS: the column of question numbers, a narrow one.
 inline constexpr char kHistoryColumnNumber[] = N_("問");
 inline constexpr char kHistoryColumnTime[] = N_("時刻");

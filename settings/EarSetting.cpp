@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <vector>
 
 #include "forms/SafeFile.h"
@@ -19,6 +20,7 @@ constexpr char kFolderName[] = "tavolen";
 constexpr char kFileName[] = "settings.conf";
 constexpr char kHeader[] = "# Tavolen settings\n";
 constexpr std::string_view kEarKey = "ear";
+constexpr std::string_view kCheckKindKey = "check";
 // A settings file is a few lines; anything much larger is not one of ours.
 constexpr std::size_t kMaxFileSize = 64 * 1024;
 constexpr std::chrono::milliseconds kReadDeadline{2000};
@@ -29,6 +31,12 @@ struct EarName {
     std::string_view name;
 };
 constexpr EarName kEarNames[] = {{Ear::Both, "both"}, {Ear::Left, "left"}, {Ear::Right, "right"}};
+
+struct CheckKindName {
+    CheckKind kind;
+    std::string_view name;
+};
+constexpr CheckKindName kCheckKindNames[] = {{CheckKind::Staircase, "staircase"}, {CheckKind::Precise, "precise"}};
 
 std::string_view Trim(std::string_view text)
 {
@@ -125,20 +133,91 @@ std::string SettingsFilePath()
     return SettingsFilePath(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
 }
 
-std::optional<Ear> EarInSettings(std::string_view settings)
+namespace {
+
+// The entry of `names` that the last "key=" line names; nullptr when it names none or an unknown one.
+template <class Name, std::size_t N>
+const Name* NamedInSettings(std::string_view settings, std::string_view key, const Name (&names)[N])
 {
-    std::optional<Ear> ear;
+    const Name* found = nullptr;
     ForEachLine(settings, [&](std::string_view line) {
-        const auto value = ValueFor(line, kEarKey);
+        const auto value = ValueFor(line, key);
         if (!value)
             return;
-        ear.reset();
-        for (const EarName& known : kEarNames) {
+        found = nullptr;
+        for (const Name& known : names) {
             if (*value == known.name)
-                ear = known.ear;
+                found = &known;
         }
     });
-    return ear;
+    return found;
+}
+
+// The settings text with its `key` line set to `value`, every other line as it was.
+std::string SettingsWithValue(std::string_view settings, std::string_view key, std::string_view value)
+{
+    const std::string keyLine = std::string(key) + "=" + std::string(value);
+
+    std::string text;
+    bool written = false;
+    ForEachLine(settings, [&](std::string_view line) {
+        if (ValueFor(line, key)) {
+            if (written)
+                return;
+            text += keyLine;
+            written = true;
+        } else {
+            text += line;
+        }
+        text += '\n';
+    });
+    if (text.empty())
+        text = kHeader;
+    if (!written)
+        text += keyLine + "\n";
+    return text;
+}
+
+// The settings file's text within the read deadline, or nothing.
+std::optional<std::string> ReadSettings()
+{
+    const std::string path = SettingsFilePath();
+    if (path.empty())
+        return std::nullopt;
+    const auto text = CallWithDeadline<std::optional<std::string>>([path] { return ReadSmallFile(path); },
+                                                                   kReadDeadline);
+    return text ? *text : std::nullopt;
+}
+
+// Rewrites the settings file with `change` applied to its text, within the write deadline.
+bool WriteSettings(std::function<std::string(std::string_view)> change)
+{
+    const std::string path = SettingsFilePath();
+    if (path.empty())
+        return false;
+    const auto saved = CallWithDeadline<bool>(
+        [path, change = std::move(change)] {
+            if (!MakeFolders(path.substr(0, path.rfind('/'))))
+                return false;
+            // A file that is there but cannot be read keeps what it holds.
+            const auto old = ReadSmallFile(path);
+            struct stat st {};
+            if (!old && stat(path.c_str(), &st) == 0)
+                return false;
+            const std::string text = change(old.value_or(""));
+            const std::vector<std::uint8_t> bytes(text.begin(), text.end());
+            return forms::SaveFileReplacing(path, bytes) == forms::SaveResult::Saved;
+        },
+        kWriteDeadline);
+    return saved.value_or(false);
+}
+
+}  // namespace
+
+std::optional<Ear> EarInSettings(std::string_view settings)
+{
+    const EarName* found = NamedInSettings(settings, kEarKey, kEarNames);
+    return found ? std::optional<Ear>(found->ear) : std::nullopt;
 }
 
 std::string_view EarWord(Ear ear)
@@ -152,62 +231,51 @@ std::string_view EarWord(Ear ear)
 
 std::string SettingsWithEar(std::string_view settings, Ear ear)
 {
-    const std::string earLine = std::string(kEarKey) + "=" + std::string(EarWord(ear));
-
-    std::string text;
-    bool written = false;
-    ForEachLine(settings, [&](std::string_view line) {
-        if (ValueFor(line, kEarKey)) {
-            if (written)
-                return;
-            text += earLine;
-            written = true;
-        } else {
-            text += line;
-        }
-        text += '\n';
-    });
-    if (text.empty())
-        text = kHeader;
-    if (!written)
-        text += earLine + "\n";
-    return text;
+    return SettingsWithValue(settings, kEarKey, EarWord(ear));
 }
 
 Ear LoadEarSetting()
 {
-    const std::string path = SettingsFilePath();
-    if (path.empty())
-        return Ear::Both;
-    const auto ear = CallWithDeadline<std::optional<Ear>>(
-        [path] {
-            const auto text = ReadSmallFile(path);
-            return text ? EarInSettings(*text) : std::nullopt;
-        },
-        kReadDeadline);
-    return ear && *ear ? **ear : Ear::Both;
+    const auto text = ReadSettings();
+    const auto ear = text ? EarInSettings(*text) : std::nullopt;
+    return ear.value_or(Ear::Both);
 }
 
 bool SaveEarSetting(Ear ear)
 {
-    const std::string path = SettingsFilePath();
-    if (path.empty())
-        return false;
-    const auto saved = CallWithDeadline<bool>(
-        [path, ear] {
-            if (!MakeFolders(path.substr(0, path.rfind('/'))))
-                return false;
-            // A file that is there but cannot be read keeps what it holds.
-            const auto old = ReadSmallFile(path);
-            struct stat st {};
-            if (!old && stat(path.c_str(), &st) == 0)
-                return false;
-            const std::string text = SettingsWithEar(old.value_or(""), ear);
-            const std::vector<std::uint8_t> bytes(text.begin(), text.end());
-            return forms::SaveFileReplacing(path, bytes) == forms::SaveResult::Saved;
-        },
-        kWriteDeadline);
-    return saved.value_or(false);
+    return WriteSettings([ear](std::string_view old) { return SettingsWithEar(old, ear); });
+}
+
+std::string_view CheckKindWord(CheckKind kind)
+{
+    for (const CheckKindName& known : kCheckKindNames) {
+        if (known.kind == kind)
+            return known.name;
+    }
+    return {};
+}
+
+std::optional<CheckKind> CheckKindInSettings(std::string_view settings)
+{
+    const CheckKindName* found = NamedInSettings(settings, kCheckKindKey, kCheckKindNames);
+    return found ? std::optional<CheckKind>(found->kind) : std::nullopt;
+}
+
+std::string SettingsWithCheckKind(std::string_view settings, CheckKind kind)
+{
+    return SettingsWithValue(settings, kCheckKindKey, CheckKindWord(kind));
+}
+
+CheckKind LoadCheckKindSetting()
+{
+    const auto text = ReadSettings();
+    const auto kind = text ? CheckKindInSettings(*text) : std::nullopt;
+    return kind.value_or(CheckKind::Staircase);
+}
+
+bool SaveCheckKindSetting(CheckKind kind)
+{
+    return WriteSettings([kind](std::string_view old) { return SettingsWithCheckKind(old, kind); });
 }
 
 }  // namespace tavolen::settings

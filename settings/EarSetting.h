@@ -1,5 +1,5 @@
 #pragma once
-// The ear setting, remembered between runs of the program in its settings file,
+// The ear setting and the kind of check, remembered between runs of the program in its settings file,
 // $XDG_CONFIG_HOME/tavolen/settings.conf ($HOME/.config/... where XDG_CONFIG_HOME is unset, empty
 // or not absolute). The file holds "key=value" lines; lines of other settings are kept as they
 // are when the ear is written.
@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "check/CheckRun.h"
 #include "sound/Ear.h"
 
 namespace tavolen::settings {
@@ -33,5 +34,13 @@ Ear LoadEarSetting();
 // Writes the ear into the settings file, creating its folder; false when that could not be done
 // within a short deadline. The file is replaced whole or not at all.
 bool SaveEarSetting(Ear ear);
+
+// The same for the kind of check ("check=staircase" or "check=precise"); the staircase when the
+// file names none.
+std::string_view CheckKindWord(CheckKind kind);
+std::optional<CheckKind> CheckKindInSettings(std::string_view settings);
+std::string SettingsWithCheckKind(std::string_view settings, CheckKind kind);
+CheckKind LoadCheckKindSetting();
+bool SaveCheckKindSetting(CheckKind kind);
 
 }  // namespace tavolen::settings

@@ -51,7 +51,7 @@ FrequencyCommand FrequencyCommandFor(int id)
 
 wxBEGIN_EVENT_TABLE(CMainDialog, CTemplateDialog)
     EVT_COMMAND_RANGE(IDC_START, IDC_SET_16K, wxEVT_BUTTON, CMainDialog::OnButton)
-    EVT_MENU_RANGE(ID_SOUND_VOLUME, ID_SOUND_RESULTS, CMainDialog::OnMenu)
+    EVT_MENU_RANGE(ID_SOUND_VOLUME, ID_SOUND_PRECISE_CHECK, CMainDialog::OnMenu)
     EVT_CHAR_HOOK(CMainDialog::OnCharHook)
     EVT_CHILD_FOCUS(CMainDialog::OnChildFocus)
     EVT_PAINT(CMainDialog::OnPaint)
@@ -103,7 +103,10 @@ bool CMainDialog::Initialise()
                                        std::move(start.wrong), m_services);
     m_run->SetAnswerMessageFormat(Tr(kAnswerMessageFormat).utf8_string());
     m_run->Initialise(start.volume, start.ear);
+    if (start.kind != CheckKind::Staircase)
+        m_run->ChangeKind(start.kind);
     ShowEar();
+    ShowKind();
     UpdateHistorySetting();
     Bind(wxEVT_IDLE, &CMainDialog::OnFirstIdle, this);
     if (start.volumeAllocFailed) {
@@ -175,6 +178,8 @@ void CMainDialog::RunCommand(int id)
     case ID_SOUND_EAR_BOTH: ChooseEar(Ear::Both); break;
     case ID_SOUND_EAR_LEFT: ChooseEar(Ear::Left); break;
     case ID_SOUND_EAR_RIGHT: ChooseEar(Ear::Right); break;
+    case ID_SOUND_STAIRCASE_CHECK: ChooseKind(CheckKind::Staircase); break;
+    case ID_SOUND_PRECISE_CHECK: ChooseKind(CheckKind::Precise); break;
     case ID_FILE_HISTORY: RunHistoryDialog(); break;
     default: break;
     }
@@ -215,6 +220,38 @@ void CMainDialog::ChooseEar(Ear ear)
     UpdateHistorySetting();
     if (!settings::SaveEarSetting(ear))
         wxMessageBox(Tr(text::kEarSaveFailed), wxString::FromUTF8(text::kAppTitle), wxOK | wxICON_STOP, this);
+}
+
+void CMainDialog::ChooseKind(CheckKind kind)
+{
+    // As with the ear: the radio item the popup checked is put right by ShowKind.
+    if (kind == m_run->kind() || m_run->state() == RunState::Busy) {
+        ShowKind();
+        return;
+    }
+    if (m_run->questionsAsked() > 0 &&
+        wxMessageBox(Tr(text::kKindChangeQuestion), wxString::FromUTF8(text::kAppTitle), wxYES_NO | wxICON_QUESTION,
+                     this) != wxYES) {
+        ShowKind();
+        return;
+    }
+    m_run->ChangeKind(kind);
+    UpdateHistorySetting();
+    ShowKind();
+    if (!settings::SaveCheckKindSetting(kind))
+        wxMessageBox(Tr(text::kKindSaveFailed), wxString::FromUTF8(text::kAppTitle), wxOK | wxICON_STOP, this);
+}
+
+void CMainDialog::ShowKind()
+{
+    m_menu->Check(m_run->kind() == CheckKind::Precise ? ID_SOUND_PRECISE_CHECK : ID_SOUND_STAIRCASE_CHECK, true);
+}
+
+// After the last answer's redraw, so the panel already shows what the check found.
+void CMainDialog::PreciseCheckEnded(PreciseEnd end)
+{
+    const char* message = end == PreciseEnd::Narrow ? text::kPreciseEndedNarrow : text::kPreciseEndedAllQuestions;
+    wxMessageBox(Tr(message), wxString::FromUTF8(text::kAppTitle), wxOK | wxICON_INFORMATION, this);
 }
 
 void CMainDialog::ShowEar()
@@ -286,7 +323,8 @@ void CMainDialog::RunHistoryDialog()
 // What the next run is recorded with: the output is the one its questions were made for.
 void CMainDialog::UpdateHistorySetting()
 {
-    m_history.SetSetting(m_run ? m_run->volume() : 0, CurrentEar(), m_run ? m_run->output() : std::nullopt);
+    m_history.SetSetting(m_run ? m_run->volume() : 0, CurrentEar(), m_run ? m_run->kind() : CheckKind::Staircase,
+                         m_run ? m_run->output() : std::nullopt);
 }
 
 void CMainDialog::AnswerScored(const ScoredQuestion& scored)
@@ -346,7 +384,11 @@ void CMainDialog::OnPaint(wxPaintEvent&)
 
 void CMainDialog::ShowIdleControls()
 {
-    m_controls.ShowIdle();
+    // In the precise check the method chooses every frequency, and once it has ended only a new
+    // run can ask again.
+    const bool precise = m_run && m_run->kind() == CheckKind::Precise;
+    const bool ended = m_run && m_run->preciseEnd() != PreciseEnd::NotYet;
+    m_controls.ShowIdle(precise, ended);
     m_history.TellPendingNotice();
 }
 

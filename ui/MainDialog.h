@@ -93,6 +93,7 @@ public:
     bool ConfirmWirelessOutput(const std::string& outputName) override { return AskGoOnWireless(this, outputName); }
     void AnswerScored(const ScoredQuestion& scored) override;
     void StartedOver() override { m_history.EndRun(); }
+    void PreciseCheckEnded(PreciseEnd end) override;
 
 private:
     void CloseSoon();
@@ -100,6 +101,8 @@ private:
     Player EarBoundPlayer();
     void ChooseEar(Ear ear);
     void ShowEar();
+    void ChooseKind(CheckKind kind);
+    void ShowKind();
 
     void RunVolumeDialog();
     void RunToneFileDialog();

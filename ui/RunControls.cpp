@@ -50,13 +50,17 @@ void RunControls::ShowBusy()
     SetEnabled({IDC_START}, false);
 }
 
-void RunControls::ShowIdle()
+void RunControls::ShowIdle(bool methodChooses, bool ended)
 {
     m_focus.KeepFrom(kAnswerButtons);
-    SetEnabled(kFrequencyButtons, true);
+    if (methodChooses)
+        m_focus.KeepFrom(kFrequencyButtons);
+    if (ended)
+        m_focus.KeepFrom({IDC_START});
+    SetEnabled(kFrequencyButtons, !methodChooses);
     SetMenuEnabled(true);
     SetEnabled(kAnswerButtons, false);
-    SetEnabled({IDC_START}, true);
+    SetEnabled({IDC_START}, !ended);
     m_focus.Restore(kFocusFallbacks);
 }
 

@@ -19,7 +19,9 @@ public:
     void AttachMenu(CMenuStrip& menu) { m_menu = &menu; }
 
     void ShowBusy();
-    void ShowIdle();
+    // In the precise check the method chooses every frequency; once it has ended only a new run
+    // can ask again.
+    void ShowIdle(bool methodChooses = false, bool ended = false);
     void EnableAnswers();
     FocusKeeper& Focus() { return m_focus; }
 

@@ -33,12 +33,13 @@ void RunHistory::UseFileAt(const std::string& path)
     m_recorder->SetSetting(setting);
 }
 
-void RunHistory::SetSetting(int volume, Ear ear, const std::optional<OutputDescription>& output)
+void RunHistory::SetSetting(int volume, Ear ear, CheckKind kind, const std::optional<OutputDescription>& output)
 {
     history::RunSetting setting;
     setting.programVersion = text::kVersion;
     setting.volume = volume;
     setting.ear = std::string(settings::EarWord(ear));
+    setting.kind = std::string(settings::CheckKindWord(kind));
     if (output) {
         setting.outputName = output->name;
         setting.outputRate = output->rate;

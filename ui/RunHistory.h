@@ -13,6 +13,7 @@
 #include <wx/window.h>
 
 #include "check/CheckOwner.h"
+#include "check/CheckRun.h"
 #include "check/ThresholdFit.h"
 #include "history/HistoryRecorder.h"
 #include "sound/Ear.h"
@@ -31,7 +32,7 @@ public:
     history::HistoryRecorder& Recorder() { return *m_recorder; }
 
     // What the next run is recorded with; the output stays unknown until one was described.
-    void SetSetting(int volume, Ear ear, const std::optional<OutputDescription>& output);
+    void SetSetting(int volume, Ear ear, CheckKind kind, const std::optional<OutputDescription>& output);
     // One answer, with the run's estimate once it includes it.
     void Record(const ScoredQuestion& scored, const ThresholdFit& estimate);
     void EndRun() { m_recorder->EndRun(); }

@@ -35,6 +35,7 @@ StartValues StartValues::Gather(EarPlayer playToEar)
 
     // Before the volume dialog, so that the sample sound goes to the ear under test.
     start.ear = settings::LoadEarSetting();
+    start.kind = settings::LoadCheckKindSetting();
 
     // The main window is not shown yet: the volume dialog comes alone.
     CVolumeDialog volume;

@@ -10,7 +10,7 @@ import sqlite3
 import sys
 
 HEADER = ["run", "run_started", "run_ended", "program_version", "output_name", "output_rate_hz", "volume",
-          "ear", "highest_hz", "rate_trials", "rate_correct", "estimate_hz", "estimate_low_hz",
+          "ear", "kind", "highest_hz", "rate_trials", "rate_correct", "estimate_hz", "estimate_low_hz",
           "estimate_high_hz", "question", "answered_at", "frequency_hz", "tones", "pattern", "answer", "right"]
 
 
@@ -76,7 +76,7 @@ def main():
     db = sqlite3.connect(f"file:{database}?mode=ro", uri=True)
     where = f"WHERE r.id IN ({','.join('?' * len(ids))})" if ids else ""
     expected = db.execute(
-        "SELECT r.id, r.started, r.ended, r.program_version, r.output_name, r.output_rate, r.volume, r.ear, "
+        "SELECT r.id, r.started, r.ended, r.program_version, r.output_name, r.output_rate, r.volume, r.ear, r.kind, "
         "r.highest, r.rate_trials, r.rate_correct, r.estimate, r.estimate_low, r.estimate_high, "
         "a.number, a.answered_at, a.frequency, a.tones, a.pattern, a.answer, a.is_right "
         f"FROM runs r JOIN answers a ON a.run_id = r.id {where} ORDER BY r.started, r.id, a.number",
@@ -85,8 +85,8 @@ def main():
     body = rows[1:]
     if len(body) != len(expected):
         sys.exit(f"{len(body)} rows, the database has {len(expected)}")
-    reals = {11, 12, 13}
-    texts = {1, 2, 3, 4, 7, 15, 18}
+    reals = {12, 13, 14}
+    texts = {1, 2, 3, 4, 7, 8, 16, 19}
     for n, (row, want) in enumerate(zip(body, expected), start=2):
         quoted_fields = quoted_rows[n - 2]
         if len(row) != len(HEADER):
@@ -96,7 +96,7 @@ def main():
                 ok = (got == "" and value is None) or (got != "" and float(got) == real(value))
             elif i in texts:
                 ok = got == neutral(value) and (value is None) != quoted_fields[i]
-            elif i == 19:
+            elif i == 20:
                 ok = got == ("dont_know" if value == 0 else str(value))
             else:
                 ok = got == text(value)

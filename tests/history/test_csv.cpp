@@ -61,6 +61,7 @@ TEST(CsvExport, RoundTripsThroughPythonsCsvReader)
         awkward.outputName = "=HYPERLINK(\"http://x\"), \"front\"\nline 2 — 内蔵";
         awkward.outputRate = 44100;
         awkward.ear = "right";
+        awkward.kind = "precise";
         recorder.SetSetting(awkward);
         for (int i = 0; i < 4; ++i) {
             ScoredAnswer scored = Scored(8000 + 1000 * i, i == 2 ? kDontKnow : 3, i != 2);

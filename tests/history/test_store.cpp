@@ -103,7 +103,7 @@ TEST(Schema, MigratesStepByStepKeepingTheData)
 
     Database db(path, Database::Mode::ReadWriteCreate, 1000);
     EXPECT_EQ(Migrate(db, steps), MigrateResult::Migrated);
-    EXPECT_EQ(db.QueryInt("PRAGMA user_version"), 2);
+    EXPECT_EQ(db.QueryInt("PRAGMA user_version"), CurrentSchemaVersion() + 1);
     EXPECT_EQ(db.QueryText("SELECT note FROM runs"), "migrated");
     EXPECT_EQ(db.QueryInt("SELECT count(*) FROM answers"), 1);
     EXPECT_EQ(Migrate(db, steps), MigrateResult::UpToDate);
@@ -121,8 +121,26 @@ TEST(Schema, FailedStepLeavesTheFileAtItsVersion)
 
     Database db(path, Database::Mode::ReadWriteCreate, 1000);
     EXPECT_THROW(Migrate(db, steps), SqliteError);
-    EXPECT_EQ(db.QueryInt("PRAGMA user_version"), 1);
+    EXPECT_EQ(db.QueryInt("PRAGMA user_version"), CurrentSchemaVersion());
     EXPECT_EQ(db.QueryInt("SELECT count(*) FROM pragma_table_info('runs') WHERE name = 'half_done'"), 0);
+}
+
+TEST(Schema, RunsKeptBeforeTheKindOfCheckWasKeptAreStaircases)
+{
+    TempFolder folder;
+    const std::string path = folder / "h.sqlite3";
+    {
+        Database db(path, Database::Mode::ReadWriteCreate, 1000);
+        ASSERT_EQ(Migrate(db, SchemaSteps().first(1)), MigrateResult::Migrated);
+        db.Execute("INSERT INTO runs (started, ended, program_version, volume, highest, rate_trials, rate_correct, "
+                   "answer_count) VALUES ('2026-12-01T10:00:00.000Z', '2026-12-01T10:00:00.000Z', '1.0', 9000, 0, "
+                   "0, 0, 0)");
+    }
+    HistoryStore store(path);
+    ASSERT_TRUE(store.writable()) << store.outcome().problem;
+    const auto runs = store.ListRuns();
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(runs[0].setting.kind, "staircase");
 }
 
 // --- runs -----------------------------------------------------------------------------------

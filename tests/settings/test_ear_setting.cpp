@@ -77,6 +77,17 @@ TEST(EarSettingText, RewritesOnlyTheEarLine)
         EXPECT_EQ(EarInSettings(SettingsWithEar("x=y\near=left\n", ear)), ear);
 }
 
+TEST(CheckKindSettingText, LivesBesideTheEarInTheSameFile)
+{
+    EXPECT_EQ(CheckKindInSettings("ear=left\ncheck=precise\n"), CheckKind::Precise);
+    EXPECT_EQ(CheckKindInSettings("check=precise\ncheck=staircase\n"), CheckKind::Staircase);
+    EXPECT_EQ(CheckKindInSettings("check=fast\n"), std::nullopt);
+    EXPECT_EQ(CheckKindInSettings("ear=precise\n"), std::nullopt);
+    const std::string both = SettingsWithCheckKind(SettingsWithEar("", Ear::Right), CheckKind::Precise);
+    EXPECT_EQ(both, "# Tavolen settings\near=right\ncheck=precise\n");
+    EXPECT_EQ(SettingsWithEar(both, Ear::Left), "# Tavolen settings\near=left\ncheck=precise\n");
+}
+
 // A private XDG_CONFIG_HOME for one test; the previous value comes back afterwards.
 class EarSettingFile : public ::testing::Test {
 protected:
@@ -129,6 +140,12 @@ TEST_F(EarSettingFile, SavedEarIsLoadedAgainAndOtherSettingsStay)
     Write(File(), "# kept\nother=1\near=left\n");
     ASSERT_TRUE(SaveEarSetting(Ear::Right));
     EXPECT_EQ(Read(File()), "# kept\nother=1\near=right\n");
+    EXPECT_EQ(LoadEarSetting(), Ear::Right);
+
+    // The kind of check goes into the same file, keeping the ear.
+    EXPECT_EQ(LoadCheckKindSetting(), CheckKind::Staircase);
+    ASSERT_TRUE(SaveCheckKindSetting(CheckKind::Precise));
+    EXPECT_EQ(LoadCheckKindSetting(), CheckKind::Precise);
     EXPECT_EQ(LoadEarSetting(), Ear::Right);
 }
 
