@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <utility>
 
+#include <gtk/gtk.h>
+
 #include <wx/button.h>
 #include <wx/dcclient.h>
 #include <wx/msgdlg.h>
@@ -522,7 +524,13 @@ wxWindow* CMainDialog::FocusedControl() const
 
 void CMainDialog::MoveFocus(wxWindow* control)
 {
-    control->SetFocus();
+    // wx's SetFocus also activates the window that holds the control. While another window of the
+    // program has the keyboard (the results window, whose keys run the check too), the control
+    // only becomes the one this window gives the keys to once it is active again.
+    if (IsActive() || !control->GetHandle())
+        control->SetFocus();
+    else
+        gtk_widget_grab_focus(control->GetHandle());
     m_focused = control;
 }
 
