@@ -41,10 +41,10 @@ PanelTexts FormatPanelTexts(int frequency, int highest, int trials, int correct)
     return texts;
 }
 
-std::string FormatEstimate(double threshold, double lower, double upper)
+std::string FormatEstimate(double threshold, double lower, double upper, const char* format)
 {
     auto hz = [](double f) { return static_cast<int>(std::lround(f / 10.0)) * 10; };
-    return FormatC(res::text::kEstimateFormat, hz(threshold), hz(lower), hz(upper));
+    return FormatC(format, hz(threshold), hz(lower), hz(upper));
 }
 
 }  // namespace tavolen::forms

@@ -16,7 +16,8 @@ struct PanelTexts {
 // right answers, "---.- %" before the first check). The rate keeps its point in every locale.
 PanelTexts FormatPanelTexts(int frequency, int highest, int trials, int correct);
 
-// The estimated limit and its interval, each rounded to 10 Hz ("17010 Hz  (16170 〜 17140 Hz)").
-std::string FormatEstimate(double threshold, double lower, double upper);
+// The estimated limit and its interval, each rounded to 10 Hz ("17010 Hz  (16170 〜 17140 Hz)"),
+// through `format` (kEstimateFormat or its translation, whose three %d gettext has checked).
+std::string FormatEstimate(double threshold, double lower, double upper, const char* format);
 
 }  // namespace tavolen::forms

@@ -67,7 +67,8 @@ inline constexpr char kRateGroup[] = N_("正答率");
 // The estimated limit: the frequency heard half the time, fitted to every answer of the run, and
 // its 95 % interval; shown once the interval is finite at both ends (%d: Hz, rounded to 10).
 inline constexpr char kEstimateGroup[] = N_("推定される可聴限界 (95%信頼区間)");
-inline constexpr char kEstimateFormat[] = "%5d Hz  (%d 〜 %d Hz)";
+// TRANSLATORS: the estimate and its interval in Hz; keep the three %d and the five-wide first one.
+inline constexpr char kEstimateFormat[] = N_("%5d Hz  (%d 〜 %d Hz)");
 inline constexpr char kNoEstimate[] = N_("----- Hz  (回答が集まると表示されます)");
 inline constexpr char kReset[] = N_("初めからやり直す(&C)");
 inline constexpr char kExit[] = N_("終了(&X)");
@@ -138,8 +139,16 @@ inline constexpr char kMenuResults[] = N_("チェックの経過をグラフで�
 inline constexpr char kAnswerCaption[] = N_("いまの問題の正解は…");
 inline constexpr char kAnswerTitleFormat[] = N_("%d Hzのチェック");
 inline constexpr char kPatternGroup[] = N_("いま鳴った音のパターン");
-// TRANSLATORS: ○ and ＿ are the marks of the pattern line above the legend; keep them.
+// TRANSLATORS: ○ and ＿ are the marks of the pattern line above the legend: use the marks
+// the pattern line is translated with.
 inline constexpr char kPatternLegend[] = N_("○: 有音部 (200 ms), ＿: 無音部 (200ms)");
+// TRANSLATORS: the marks of the pattern line, each with the space that follows it.
+inline constexpr char kPatternToneMark[] = N_("○　");
+inline constexpr char kPatternSilenceMark[] = N_("＿　");
+// The pattern as a screen reader speaks it: a word for each 200 ms, and what joins them.
+inline constexpr char kPatternToneWord[] = N_("音");
+inline constexpr char kPatternSilenceWord[] = N_("無音");
+inline constexpr char kPatternWordSeparator[] = N_("、");
 
 // Speaker volume dialog.
 inline constexpr char kVolumeFinish[] = N_("音量調整の完了(&E)");

@@ -40,7 +40,8 @@ wxString FormatEstimateText(const ThresholdFit& fit)
 {
     if (!fit.Finite())
         return Tr(res::text::kNoEstimate);
-    return wxString::FromUTF8(forms::FormatEstimate(fit.threshold, fit.lower, fit.upper));
+    const std::string format = Tr(res::text::kEstimateFormat).utf8_string();
+    return wxString::FromUTF8(forms::FormatEstimate(fit.threshold, fit.lower, fit.upper, format.c_str()));
 }
 
 ResultsPanel::ResultsPanel(CTemplateDialog& host) : m_host(host) {}
