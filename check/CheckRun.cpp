@@ -4,14 +4,14 @@
 #include <cstdio>
 #include <utility>
 
+#include "check/FrequencyRange.h"
+
 namespace tavolen {
 
 namespace {
 
 constexpr int kStartFrequency = 8000;
 constexpr int kStartStep = 2000;
-constexpr int kLowestFrequency = 20;
-constexpr int kHighestFrequency = 24000;
 constexpr int kSwaps = 1001;
 
 constexpr std::chrono::milliseconds kLeadIn{400};
@@ -219,6 +219,23 @@ void CheckRun::StepForFrequency()
         m_step = 100;
 }
 
+bool CheckRun::StepUp(int step, int highestStart)
+{
+    if (m_frequency > highestStart)
+        return false;
+    m_frequency += step;
+    return true;
+}
+
+// A step down stops where the frequency would fall below the lowest.
+bool CheckRun::StepDown(int step)
+{
+    if (m_frequency < kLowestFrequency + step)
+        return false;
+    m_frequency -= step;
+    return true;
+}
+
 void CheckRun::ChangeFrequency(FrequencyCommand command)
 {
     if (m_state != RunState::Idle)
@@ -229,39 +246,23 @@ void CheckRun::ChangeFrequency(FrequencyCommand command)
     bool retune = true;
     switch (command) {
     case FrequencyCommand::Up1k:
-        if (m_frequency <= 23000)
-            m_frequency += 1000;
-        else
-            retune = false;
+        retune = StepUp(kStep1k, kHighestBeforeStepUp1k);
         break;
     case FrequencyCommand::Down1k:
-        if (m_frequency >= 1020)
-            m_frequency -= 1000;
+        StepDown(kStep1k);
         retune = false;
         break;
     case FrequencyCommand::Up100:
-        if (m_frequency <= 23900)
-            m_frequency += 100;
-        else
-            retune = false;
+        retune = StepUp(kStep100, kHighestBeforeStepUp100);
         break;
     case FrequencyCommand::Down100:
-        if (m_frequency >= 120)
-            m_frequency -= 100;
-        else
-            retune = false;
+        retune = StepDown(kStep100);
         break;
     case FrequencyCommand::Up10:
-        if (m_frequency <= 23990)
-            m_frequency += 10;
-        else
-            retune = false;
+        retune = StepUp(kStep10, kHighestBeforeStepUp10);
         break;
     case FrequencyCommand::Down10:
-        if (m_frequency >= 30)
-            m_frequency -= 10;
-        else
-            retune = false;
+        retune = StepDown(kStep10);
         break;
     case FrequencyCommand::Set8k:
         m_frequency = 8000;
@@ -314,14 +315,13 @@ void CheckRun::PlayContinuousTone()
         PlayTwoSecondSound(true);
 }
 
-// A resampling output removes every tone at or above half its rate before it reaches the
-// speaker: the listener would "fail" there and take it for their ears.
+// A tone the output drops would be "failed" by the listener, who would take it for their ears.
 bool CheckRun::OutputCarries()
 {
     const int rate = m_services.outputRate ? m_services.outputRate() : 0;
-    if (rate <= 0 || 2 * m_frequency < rate)
+    if (tavolen::OutputCarries(rate, m_frequency))
         return true;
-    m_owner.ReportCannotCarry(rate, (rate - 1) / 2);
+    m_owner.ReportCannotCarry(rate, HighestCarried(rate));
     return false;
 }
 

@@ -111,6 +111,8 @@ private:
     void RightAnswer(int given);
     void WrongAnswer(int given);
     void StepForFrequency();
+    bool StepUp(int step, int highestStart);
+    bool StepDown(int step);
     void PlayTwoSecondSound(bool tone);
     void EndWithoutSound();
     bool OutputCarries();

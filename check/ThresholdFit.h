@@ -19,14 +19,15 @@
 #include <span>
 
 #include "check/Answers.h"
+#include "check/FrequencyRange.h"
 
 namespace tavolen {
 
 struct FitSettings {
     double guess = 0.2;
     double lapse = 0.02;
-    double lowestThreshold = 20.0;  // the range t is searched in, Hz
-    double highestThreshold = 24000.0;
+    double lowestThreshold = kLowestFrequency;  // the range t is searched in, Hz
+    double highestThreshold = kHighestFrequency;
     double narrowestSpread = 150.0;  // the range s is searched in, Hz
     double widestSpread = 3000.0;
     bool dontKnowAsOwnOutcome = true;  // false: a "don't know" is a wrong count like any other

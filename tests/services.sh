@@ -25,7 +25,9 @@ start_test_services() {
   # played into a sink leaves while the sink's monitor is being recorded, as the tests do.
   export XDG_RUNTIME_DIR="$TAVOLEN_SERVICES_DIR/runtime"
   mkdir -m 700 "$XDG_RUNTIME_DIR"
-  pulseaudio -n --daemonize=no --exit-idle-time=-1 --disallow-exit --disable-shm=yes \
+  # Without DISPLAY: D-Bus would start a session bus for the display, where the first sound server
+  # takes its name and every other one started on the display (the tests start their own) gives up.
+  env -u DISPLAY pulseaudio -n --daemonize=no --exit-idle-time=-1 --disallow-exit --disable-shm=yes \
     -L module-native-protocol-unix \
     -L "module-null-sink sink_name=cap rate=48000 channels=1 format=s16le norewinds=1" \
     -L "module-always-sink" \

@@ -7,13 +7,14 @@
 #include <wx/brush.h>
 #include <wx/pen.h>
 
+#include "check/FrequencyRange.h"
 #include "res/Strings.h"
 #include "ui/InterfaceLanguage.h"
 
 namespace tavolen::ui {
 namespace {
 
-constexpr double kHighestHearable = 24000;
+constexpr double kHighestHearable = kHighestFrequency;
 constexpr double kDay = 86400;
 
 const wxColour kEstimate(215, 100, 0);

@@ -7,13 +7,12 @@
 #include <wx/pen.h>
 #include <wx/settings.h>
 
+#include "check/FrequencyRange.h"
 #include "res/Strings.h"
 #include "ui/InterfaceLanguage.h"
 
 namespace tavolen::ui {
 namespace {
-
-constexpr int kTopFrequency = 24000;
 
 constexpr int kLegendRowHeight(int charHeight) { return charHeight * 5 / 4; }
 
@@ -117,7 +116,7 @@ RunPlotLayout::RunPlotLayout(wxSize canvas, const RunPlotData& data, int charHei
     const int right = charHeight;
     m_area = wxRect(left, top, std::max(canvas.x - left - right, 10), std::max(canvas.y - top - bottom, 10));
 
-    int low = kTopFrequency, high = 0;
+    int low = kHighestFrequency, high = 0;
     for (const AnsweredQuestion& a : data.answers) {
         low = std::min(low, a.frequency);
         high = std::max(high, a.frequency);
@@ -133,7 +132,7 @@ RunPlotLayout::RunPlotLayout(wxSize canvas, const RunPlotData& data, int charHei
         high = 8000;
     }
     m_lowest = std::max(0, (low - 500) / 1000 * 1000);
-    m_highest = std::min(kTopFrequency, (high + 1500) / 1000 * 1000);
+    m_highest = std::min(kHighestFrequency, (high + 1500) / 1000 * 1000);
     m_questions = std::max(static_cast<int>(data.answers.size()), 10);
     m_radius = std::clamp(m_area.width / (m_questions * 3), 2, charHeight / 3 + 1);
 }

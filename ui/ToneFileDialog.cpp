@@ -7,6 +7,7 @@
 #include <wx/textctrl.h>
 #include <wx/utils.h>
 
+#include "check/FrequencyRange.h"
 #include "forms/SafeFile.h"
 #include "forms/TypedNumbers.h"
 #include "res/ResourceIds.h"
@@ -72,7 +73,7 @@ void CToneFileDialog::OnFadeClicked(wxCommandEvent&)
 
 bool CToneFileDialog::FrequencyAccepted()
 {
-    if (m_frequency > 0.1 && m_frequency <= 24000.0)
+    if (m_frequency > 0.1 && m_frequency <= kHighestFrequency)
         return true;
     ShowStop(text::kToneBadFrequency);
     return false;
@@ -82,8 +83,8 @@ void CToneFileDialog::OnPreview(wxCommandEvent&)
 {
     if (!m_toneImage || !FrequencyAccepted())
         return;
-    if (const int rate = m_outputRate ? m_outputRate() : 0; rate > 0 && 2.0 * m_frequency >= rate) {
-        ShowCannotCarryMessage(this, rate, (rate - 1) / 2);
+    if (const int rate = m_outputRate ? m_outputRate() : 0; !OutputCarries(rate, m_frequency)) {
+        ShowCannotCarryMessage(this, rate, HighestCarried(rate));
         return;
     }
     BuildContinuousTone(m_toneImage, m_frequency, m_volume, m_fade);

@@ -29,7 +29,8 @@ trap stop_server EXIT
 sound_heard() { [ "$(tr -d '\0' <"$work/capture.raw" | head -c 1 | wc -c)" -gt 0 ]; }
 server_up() { pactl info >/dev/null 2>&1; }
 
-XDG_RUNTIME_DIR="$work" pulseaudio -n --daemonize=no --exit-idle-time=-1 --disallow-exit --use-pid-file=no \
+# Without DISPLAY, as in tests/services.sh.
+XDG_RUNTIME_DIR="$work" env -u DISPLAY pulseaudio -n --daemonize=no --exit-idle-time=-1 --disallow-exit --use-pid-file=no \
   --disable-shm=yes -L "module-null-sink sink_name=frozen rate=48000 channels=1 format=s16le norewinds=1" \
   -L "module-native-protocol-unix auth-anonymous=1 socket=$work/native" >"$work/pulse.log" 2>&1 &
 pulse_pid=$!

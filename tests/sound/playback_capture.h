@@ -229,8 +229,10 @@ public:
     {
         const std::string runtime = "XDG_RUNTIME_DIR=" + m_dir.path().string();
         std::vector<char*> env;
+        // Without DISPLAY: D-Bus would start a session bus for the display, and a second server
+        // finding the first one's name taken on it gives up.
         for (char** e = environ; *e; ++e)
-            if (std::string_view(*e).substr(0, 16) != "XDG_RUNTIME_DIR=")
+            if (const std::string_view v(*e); !v.starts_with("XDG_RUNTIME_DIR=") && !v.starts_with("DISPLAY="))
                 env.push_back(*e);
         env.push_back(const_cast<char*>(runtime.c_str()));
         env.push_back(nullptr);
