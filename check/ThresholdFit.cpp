@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "check/HearingEvidence.h"
+
 namespace tavolen {
 namespace {
 
@@ -255,6 +257,7 @@ ThresholdFit FitThreshold(std::span<const AnsweredQuestion> answers, const FitSe
         fit.logLikelihood = atTop.logLikelihood;
     }
     fit.fitted = true;
+    fit.heard = ShowsHearing(fit.logLikelihood, GuessingLogLikelihood(answers, settings.guess));
 
     // Each end: the first grid point outward whose profile falls below the cut (a point whose
     // scan already reaches the cut is above it), then regula falsi (Illinois) between it and the

@@ -41,10 +41,12 @@ struct ThresholdFit {
     double upper = 0;
     bool lowerInside = false;  // the end lies inside the searched range
     bool upperInside = false;
+    bool heard = false;  // the answers show that the tones were heard (check/HearingEvidence.h)
     double logLikelihood = 0;
 
-    // Worth showing: the interval is finite at both ends.
-    bool Finite() const { return fitted && lowerInside && upperInside; }
+    // Worth showing: the tones were heard and the interval is finite at both ends. This is the
+    // whole rule; every window, the history and the simulation ask it.
+    bool Finite() const { return fitted && heard && lowerInside && upperInside; }
 };
 
 ThresholdFit FitThreshold(std::span<const AnsweredQuestion> answers, const FitSettings& settings = {});

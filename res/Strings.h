@@ -65,11 +65,13 @@ inline constexpr char kDontKnow[] = N_("分からない！");
 inline constexpr char kHighestGroup[] = N_("最高可聴周波数");
 inline constexpr char kRateGroup[] = N_("正答率");
 // The estimated limit: the frequency heard half the time, fitted to every answer of the run, and
-// its 95 % interval; shown once the interval is finite at both ends (%d: Hz, rounded to 10).
+// its 95 % interval; shown once the answers show hearing and the interval is finite at both ends
+// (%d: Hz, rounded to 10). Until then one of the two placeholders says which is missing.
 inline constexpr char kEstimateGroup[] = N_("推定される可聴限界 (95%信頼区間)");
 // TRANSLATORS: the estimate and its interval in Hz; keep the three %d and the five-wide first one.
 inline constexpr char kEstimateFormat[] = N_("%5d Hz  (%d 〜 %d Hz)");
 inline constexpr char kNoEstimate[] = N_("----- Hz  (回答が集まると表示されます)");
+inline constexpr char kNoHearingEvidence[] = N_("----- Hz  (音が聞こえたと言える回答がまだ足りません)");
 inline constexpr char kReset[] = N_("初めからやり直す(&C)");
 inline constexpr char kExit[] = N_("終了(&X)");
 

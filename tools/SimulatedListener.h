@@ -17,6 +17,12 @@ struct Listener {
     bool saysDontKnow; // when nothing was heard: "don't know" instead of a guess among 1..5
 };
 
+// Hears no tone at any frequency the run can ask: every answer a guess or "don't know".
+inline Listener HearsNothing(bool saysDontKnow)
+{
+    return {0, 1, 0, saysDontKnow};
+}
+
 struct SimulatedRun {
     AnswerList answers;
     int highest = 0;  // the run's highest frequency answered right

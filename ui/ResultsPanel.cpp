@@ -39,7 +39,7 @@ constexpr int kMarkPenWidth = 2;
 wxString FormatEstimateText(const ThresholdFit& fit)
 {
     if (!fit.Finite())
-        return Tr(res::text::kNoEstimate);
+        return Tr(fit.fitted && !fit.heard ? res::text::kNoHearingEvidence : res::text::kNoEstimate);
     const std::string format = Tr(res::text::kEstimateFormat).utf8_string();
     return wxString::FromUTF8(forms::FormatEstimate(fit.threshold, fit.lower, fit.upper, format.c_str()));
 }

@@ -15,8 +15,8 @@ namespace tavolen::ui {
 
 using forms::PanelTexts;
 
-// The estimated limit and its interval, in Hz rounded to 10, or the placeholder while the
-// interval is not finite.
+// The estimated limit and its interval, in Hz rounded to 10, or while it is not shown a
+// placeholder saying whether the answers lack evidence of hearing or the interval is still open.
 wxString FormatEstimateText(const ThresholdFit& fit);
 
 enum class VerdictMark { None, Right, Wrong };

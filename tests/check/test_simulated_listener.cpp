@@ -1,7 +1,8 @@
 // A simulated listener with a known limit answers the real check run. Seeded runs are kept as
 // fixtures (answers, highest heard, estimate and interval), and over 200 runs the estimate must
 // find the limit better than the highest frequency heard, its interval holding it in at least
-// 85 % of them, for a listener who guesses and for one who says "don't know".
+// 85 % of them, for a listener who guesses and for one who says "don't know"; a listener who
+// hears nothing is almost never shown a limit.
 
 #include "CheckHarness.h"
 #include "check/ThresholdFit.h"
@@ -62,6 +63,19 @@ TEST(SimulatedListener, EstimateBeatsHighestHeardAndItsIntervalHoldsTheLimit)
         EXPECT_LT(s.estimateError, s.highestError);
         // Runs whose interval was not finite count as misses.
         EXPECT_GE(s.covered, 170) << "of " << s.runs << ", " << s.reported << " shown";
+    }
+}
+
+TEST(SimulatedListener, OneWhoHearsNothingIsAlmostNeverShownALimit)
+{
+    for (const int questions : {20, 40, 80, 200}) {
+        for (const bool saysDontKnow : {false, true}) {
+            SCOPED_TRACE(::testing::Message() << questions << " answers, "
+                                              << (saysDontKnow ? "says don't know" : "guesses"));
+            const sim::Summary s = sim::Measure(sim::HearsNothing(saysDontKnow), questions, 200, 1000);
+            // Under 1 % in the long run; 3 % leaves room for the luck of 200 runs.
+            EXPECT_LE(s.reported, 6);
+        }
     }
 }
 

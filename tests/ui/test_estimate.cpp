@@ -1,6 +1,6 @@
-// The estimated limit under its own label: the placeholder until the interval is finite, then
-// the estimate and its interval rounded to 10 Hz, refitted after every answer and gone after a
-// start over; the other figures are untouched by it.
+// The estimated limit under its own label: a placeholder until hearing is shown and the interval
+// is finite, then the estimate and its interval rounded to 10 Hz, refitted after every answer and
+// gone after a start over; the other figures are untouched by it.
 
 #include <cmath>
 #include <string>
@@ -14,6 +14,7 @@
 #include "res/ResourceIds.h"
 #include "res/Strings.h"
 #include "ui/AnswerDialog.h"
+#include "ui/InterfaceLanguage.h"
 #include "ui/ResultsPanel.h"
 
 namespace {
@@ -21,16 +22,20 @@ namespace {
 using namespace tavolen;
 using namespace tavolen::test;
 
-TEST(EstimateText, ShowsTheIntervalOnlyWhenFinite)
+TEST(EstimateText, ShowsTheIntervalOnlyWhenFiniteAndHeard)
 {
     ThresholdFit fit;
     EXPECT_EQ(Utf8(ui::FormatEstimateText(fit)), res::text::kNoEstimate);
     fit = {.fitted = true, .threshold = 17012.1, .spread = 150, .lower = 16172.8, .upper = 17144.3,
-           .lowerInside = true, .upperInside = true};
+           .lowerInside = true, .upperInside = true, .heard = true};
     EXPECT_EQ(Utf8(ui::FormatEstimateText(fit)), "17010 Hz  (16170 〜 17140 Hz)");
+    fit.heard = false;
+    EXPECT_EQ(Utf8(ui::FormatEstimateText(fit)), res::text::kNoHearingEvidence);
+    fit.heard = true;
     fit.upperInside = false;
     EXPECT_EQ(Utf8(ui::FormatEstimateText(fit)), res::text::kNoEstimate);
-    fit = {.fitted = true, .threshold = 995, .lower = 20, .upper = 1004.9, .lowerInside = true, .upperInside = true};
+    fit = {.fitted = true, .threshold = 995, .lower = 20, .upper = 1004.9, .lowerInside = true, .upperInside = true,
+           .heard = true};
     EXPECT_EQ(Utf8(ui::FormatEstimateText(fit)), " 1000 Hz  (20 〜 1000 Hz)");
 }
 
@@ -71,9 +76,9 @@ TEST_F(Estimate, TheWidestTextFitsItsControlInsideTheGroupBox)
     Open();
     wxStaticText* text = dialog->Control<wxStaticText>(res::IDC_ESTIMATE);
     const wxRect area = text->GetRect();
-    for (const char* shown : {"24000 Hz  (23990 〜 24000 Hz)", res::text::kNoEstimate}) {
+    for (const char* shown : {"24000 Hz  (23990 〜 24000 Hz)", res::text::kNoEstimate, res::text::kNoHearingEvidence}) {
         int width = 0, height = 0;
-        text->GetTextExtent(wxString::FromUTF8(shown), &width, &height);
+        text->GetTextExtent(ui::Tr(shown), &width, &height);
         EXPECT_LE(width, area.width) << shown;
         EXPECT_LE(height, area.height) << shown;
     }

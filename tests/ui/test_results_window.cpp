@@ -39,7 +39,7 @@ ui::RunPlotData KnownRun()
                     {11500, Wrong}, {11250, Right}, {11500, DontKnow}, {11400, Wrong}, {11300, Right}};
     data.highest = 11250;
     data.fit = {.fitted = true, .threshold = 11300, .spread = 200, .lower = 10900, .upper = 11600,
-                .lowerInside = true, .upperInside = true};
+                .lowerInside = true, .upperInside = true, .heard = true};
     return data;
 }
 
