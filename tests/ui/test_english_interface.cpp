@@ -227,7 +227,7 @@ TEST(EnglishInterface, AnswerDialog)
 TEST(EnglishInterface, EstimateInterval)
 {
     const ThresholdFit fit{.fitted = true, .threshold = 17012.1, .spread = 150, .lower = 16172.8, .upper = 17144.3,
-                           .lowerInside = true, .upperInside = true};
+                           .lowerInside = true, .upperInside = true, .heard = true};
     EXPECT_EQ(Utf8(ui::FormatEstimateText(fit)), "17010 Hz  (16170–17140 Hz)");
 }
 
