@@ -46,6 +46,10 @@ public:
     // The output runs at `outputRate` Hz and cannot carry the current frequency; frequencies up
     // to `highestCarried` Hz it can. Shown modally; nothing was played or counted.
     virtual void ReportCannotCarry(int outputRate, int highestCarried) = 0;
+    // The output is reached over a wireless link, whose codec may cut or distort the highest
+    // tones. Shown modally before the first question above kWirelessNoticeAbove on that output
+    // in a run; true when the listener goes on, false to ask nothing now.
+    virtual bool ConfirmWirelessOutput(const std::string& outputName) = 0;
 
     // Notifications for an owner that keeps a history; nothing is asked of it.
     // An answer was scored: before its verdict is shown or played.

@@ -62,13 +62,15 @@ void CheckRun::Initialise(int volume, Ear ear)
     m_toneCount = 0;
     m_slots = {};
     m_answers.clear();
+    m_output.reset();
+    m_wirelessAgreed.clear();
     SetVolume(volume);
     m_owner.RedrawPanel();
 }
 
 void CheckRun::StartCheck()
 {
-    if (m_state != RunState::Idle || !OutputCarries())
+    if (m_state != RunState::Idle || !OutputCarries() || !WirelessAgreed())
         return;
 
     m_state = RunState::Busy;
@@ -87,7 +89,8 @@ void CheckRun::StartCheck()
         std::swap(m_slots[a], m_slots[b]);
     }
 
-    m_services.buildSequence(m_sequence, static_cast<double>(m_frequency), m_volume, m_slots);
+    const std::uint32_t rate = PrepareImages();
+    m_services.buildSequence(m_sequence, static_cast<double>(m_frequency), m_volume, m_slots, rate);
     m_services.pause(kLeadIn);
     if (m_services.play(m_sequence) != PlayOutcome::Played) {
         // Nothing to answer: an answer would score the output, not the ears.
@@ -130,8 +133,8 @@ void CheckRun::RightAnswer(int given)
     m_owner.AnswerScored({m_frequency, m_toneCount, m_slots, given, true, m_highest, m_trials, m_correct + 1});
     if (m_autoChange) {
         m_frequency += m_step;
-        if (m_frequency >= kHighestFrequency)
-            m_frequency = kHighestFrequency;
+        if (const int top = HighestStep(); m_frequency >= top)
+            m_frequency = top;
     }
     m_owner.DrawVerdictMark(true);
     // The answer is already given and the mark shows the verdict; a chime that failed to sound
@@ -288,6 +291,7 @@ void CheckRun::StartOver()
     m_highest = 0;
     m_questionsAsked = 0;
     m_answers.clear();
+    m_wirelessAgreed.clear();
     m_state = RunState::Idle;
 
     m_owner.ShowIdleControls();
@@ -318,11 +322,48 @@ void CheckRun::PlayContinuousTone()
 // A tone the output drops would be "failed" by the listener, who would take it for their ears.
 bool CheckRun::OutputCarries()
 {
-    const int rate = m_services.outputRate ? m_services.outputRate() : 0;
+    m_output = m_services.output ? m_services.output() : std::nullopt;
+    const int rate = m_output ? static_cast<int>(m_output->rate) : 0;
     if (tavolen::OutputCarries(rate, m_frequency))
         return true;
     m_owner.ReportCannotCarry(rate, HighestCarried(rate));
     return false;
+}
+
+// A wireless codec may cut the highest tones: the listener hears so before a limit up there is
+// taken for theirs, once per run and output.
+bool CheckRun::WirelessAgreed()
+{
+    if (!m_output || !m_output->bluetooth || m_frequency <= kWirelessNoticeAbove ||
+        m_wirelessAgreed.contains(m_output->name))
+        return true;
+    if (!m_owner.ConfirmWirelessOutput(m_output->name))
+        return false;
+    m_wirelessAgreed.insert(m_output->name);
+    return true;
+}
+
+// The rate this question's sounds are made at: the output's own, so that nothing resamples
+// them, or 48000 Hz when it is not known (or, at a higher rate, when memory is too short for the
+// larger blocks, leaving the server to resample upwards). The verdict sounds follow it.
+std::uint32_t CheckRun::PrepareImages()
+{
+    std::uint32_t rate = m_output ? m_output->rate : kSampleRate;
+    if (!MakeRoom(m_sequence, TwoSecondSamples(rate)))
+        rate = kSampleRate;
+    if (rate != m_verdictRate && MakeRoom(m_correctSound, ChimeSamples(rate)) &&
+        MakeRoom(m_wrongSound, BuzzSamples(rate))) {
+        m_verdictRate = rate;
+        SetVolume(m_volume);
+    }
+    return rate;
+}
+
+// A right answer steps up at most to the top of the range, and no further than the output
+// carries.
+int CheckRun::HighestStep() const
+{
+    return HighestChecked(m_output ? static_cast<int>(m_output->rate) : 0);
 }
 
 void CheckRun::PlaySilence()
@@ -338,7 +379,7 @@ void CheckRun::PlayTwoSecondSound(bool tone)
     m_owner.BeginWait();
     m_owner.ShowBusyControls();
     if (tone)
-        BuildContinuousTone(m_sequence, static_cast<double>(m_frequency), m_volume, true);
+        BuildContinuousTone(m_sequence, static_cast<double>(m_frequency), m_volume, true, PrepareImages());
     else
         BuildSilence(m_sequence);
     // Silence too: a noise check through no output would hear a quiet that is not the output's.
@@ -363,8 +404,8 @@ void CheckRun::EndWithoutSound()
 void CheckRun::SetVolume(int volume)
 {
     m_volume = volume;
-    BuildCorrectChime(m_correctSound, m_volume);
-    BuildWrongBuzz(m_wrongSound, m_volume);
+    BuildCorrectChime(m_correctSound, m_volume, m_verdictRate);
+    BuildWrongBuzz(m_wrongSound, m_volume, m_verdictRate);
 }
 
 }  // namespace tavolen

@@ -4,7 +4,10 @@
 // not accept it does nothing at all.
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
+#include <optional>
+#include <set>
 #include <string>
 
 #include "check/Answers.h"
@@ -26,6 +29,9 @@ inline constexpr char kAnswerMessageFormat[] = N_("残念！ 正解は %d 回で
 
 enum class RunState { Idle = 0, Busy = 1, AwaitingAnswer = 2 };
 
+// Questions above this, on a wireless output, come after the owner's notice about its codec.
+inline constexpr int kWirelessNoticeAbove = 14000;
+
 // The manual frequency commands, one per button.
 enum class FrequencyCommand { Up1k, Down1k, Up100, Down100, Up10, Down10, Set8k, Set16k };
 
@@ -35,16 +41,16 @@ struct CheckServices {
     std::function<void(std::chrono::milliseconds)> pause;       // the pauses around a sequence
     std::function<void()> seed;                                 // reseeds before every question
     std::function<int()> random;                                // a value in 0..RAND_MAX
-    // Synthesis of the check sequence. Only a simulated listener, who is told the slots rather
-    // than hearing them, has reason to replace it.
-    std::function<void(WaveImage&, double, int, const SlotFlags&)> buildSequence = BuildCheckSequence;
-    // The sample rate the output runs at, in Hz, or 0 when it cannot be told; asked before every
-    // question and continuous tone, so a change of output is followed. Not yet asked of the real
-    // output: OutputSampleRate may wait 1.5 s for a frozen server and cannot be stopped by a
-    // request to leave, so the real services keep answering 0.
-    std::function<int()> outputRate = [] { return 0; };
+    // Synthesis of the check sequence at the output's rate. Only a simulated listener, who is
+    // told the slots rather than hearing them, has reason to replace it.
+    std::function<void(WaveImage&, double, int, const SlotFlags&, std::uint32_t)> buildSequence = BuildCheckSequence;
+    // The output the sounds play on, or nothing when it cannot be told; asked before every
+    // question and continuous tone, so a change of output is followed. The sounds are made at
+    // its rate, so no server resamples them.
+    std::function<std::optional<OutputDescription>()> output = [] { return std::nullopt; };
 
-    // PlayImage, a real sleep, srand(time(nullptr)) and rand().
+    // PlayImage, a real sleep, srand(time(nullptr)) and rand(), DescribeOutput (a window asks it
+    // so that a request to leave stops the question).
     static CheckServices Real();
 };
 
@@ -60,7 +66,9 @@ public:
 
     // A sequence that could not be played asks no answer and counts nothing: the owner is told,
     // and the run is Idle again with trials, right answers and frequency as before. A frequency
-    // the output cannot carry (at or above half its rate) is refused before anything is played.
+    // the output cannot carry (above half its rate) is refused before anything is played. On a
+    // wireless output the owner is asked once per run and output, before the first question
+    // above kWirelessNoticeAbove, whether to go on.
     void StartCheck();
     void Answer(int n);  // n = 1..5
     void DontKnow();
@@ -94,6 +102,8 @@ public:
     // Every answer since the start or the last start over, as `highest` counts them: manual
     // frequency changes reset the rate but keep what was heard.
     const AnswerList& answers() const { return m_answers; }
+    // The output the last question or tone was made for, as it described itself.
+    const std::optional<OutputDescription>& output() const { return m_output; }
 
     // The images last built, for callers that inspect what was played.
     const WaveImage& correctImage() const { return m_correctSound; }
@@ -116,6 +126,9 @@ private:
     void PlayTwoSecondSound(bool tone);
     void EndWithoutSound();
     bool OutputCarries();
+    bool WirelessAgreed();
+    std::uint32_t PrepareImages();
+    int HighestStep() const;
 
     CheckOwner& m_owner;
     CheckServices m_services;
@@ -137,6 +150,9 @@ private:
     int m_questionsAsked = 0;
     std::string m_answerFormat = kAnswerMessageFormat;
     AnswerList m_answers;
+    std::optional<OutputDescription> m_output;
+    std::uint32_t m_verdictRate = kSampleRate;  // the rate the chime and the buzz were made at
+    std::set<std::string> m_wirelessAgreed;     // outputs the listener chose to go on with, this run
 };
 
 }  // namespace tavolen

@@ -15,6 +15,7 @@ CheckServices CheckServices::Real()
         .seed = [] { std::srand(static_cast<unsigned>(std::time(nullptr))); },
         .random = [] { return std::rand(); },
         .buildSequence = BuildCheckSequence,
+        .output = [] { return DescribeOutput(); },
     };
 }
 

@@ -1,16 +1,20 @@
 #include "forms/SafeFile.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <linux/openat2.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <deque>
 #include <optional>
 #include <random>
 #include <utility>
-#include <vector>
 
 namespace tavolen::forms {
 namespace {
@@ -20,9 +24,10 @@ using Bytes = std::span<const std::uint8_t>;
 // As many links as the kernel itself follows in one path before it gives up with ELOOP.
 constexpr int kMaxLinks = 40;
 
-// An in-place rewrite keeps the old content in memory until the new one is checked; an old file
-// larger than this cannot be rewritten that way.
-constexpr off_t kMaxKeptCopy = off_t{64} << 20;
+// Hidden files of this program's making are named kHiddenPrefix and kHiddenLetters of these.
+constexpr char kHiddenPrefix[] = ".tavolen-";
+constexpr char kHiddenAlphabet[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+constexpr std::size_t kHiddenLetters = 8;
 
 class Descriptor {
 public:
@@ -43,9 +48,6 @@ public:
     }
     int get() const { return m_fd; }
     explicit operator bool() const { return m_fd >= 0; }
-    // close() can report a deferred write error (NFS, quota); it is not retried on EINTR because
-    // Linux releases the descriptor either way.
-    bool Close() { return close(std::exchange(m_fd, -1)) == 0; }
 
 private:
     int m_fd;
@@ -64,6 +66,19 @@ std::string Join(const std::string& folder, const std::string& name)
     return folder == "/" ? "/" + name : folder + "/" + name;
 }
 
+std::deque<std::string> Components(const std::string& path)
+{
+    std::deque<std::string> parts;
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        const std::size_t slash = std::min(path.find('/', start), path.size());
+        if (slash > start)
+            parts.emplace_back(path, start, slash - start);
+        start = slash + 1;
+    }
+    return parts;
+}
+
 std::optional<std::string> ReadLink(const std::string& path)
 {
     std::string target(256, '\0');
@@ -79,34 +94,142 @@ std::optional<std::string> ReadLink(const std::string& path)
     }
 }
 
-// Follows the chain of symbolic links at `path`, once, to the name that holds the content or will
-// hold it if the last link dangles; everything after works on that one name and its folder, so the
-// new file is made where the rename is atomic. Nothing for a chain that never ends.
-std::optional<std::string> FollowLinks(std::string path)
+// The kernel's rule for links in shared folders (fs.protected_symlinks), applied whatever that
+// setting is: in a sticky folder that anyone may write, a link is followed only when it belongs to
+// the folder's owner or to the user following it. Anyone else could have planted it there to
+// send the user's file somewhere the planter cannot write.
+bool MayFollow(const struct stat& link, const std::string& folder)
 {
-    for (int hop = 0; hop <= kMaxLinks; ++hop) {
-        struct stat st {};
-        if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
-            return path;
-        const std::optional<std::string> to = ReadLink(path);
-        if (!to || to->empty())
-            return path;
-        path = to->front() == '/' ? *to : Join(FolderOf(path), *to);
+    struct stat st {};
+    if (stat(folder.c_str(), &st) != 0)
+        return false;
+    const bool shared = (st.st_mode & S_ISVTX) && (st.st_mode & S_IWOTH);
+    return !shared || link.st_uid == st.st_uid || link.st_uid == geteuid();
+}
+
+struct Place {
+    std::string folder;  // with no link in it
+    std::string name;    // the file's name in it, which may not exist yet
+};
+
+// Walks `path` one name at a time, following each link that MayFollow allows, to the folder that
+// holds the content or will hold it if the last link dangles; everything after works on that one
+// folder, so the new file is made where the rename is atomic. Nothing for a link not followed, a
+// chain that never ends, or a folder on the way that is missing.
+std::optional<Place> Resolve(const std::string& path)
+{
+    if (path.empty())
+        return std::nullopt;
+    std::string folder = "/";
+    if (path.front() != '/') {
+        std::array<char, 4096> cwd{};
+        if (!getcwd(cwd.data(), cwd.size()))
+            return std::nullopt;
+        folder = cwd.data();
     }
-    return std::nullopt;
+    std::deque<std::string> rest = Components(path);
+    for (int hops = 0; !rest.empty();) {
+        std::string name = std::move(rest.front());
+        rest.pop_front();
+        if (name == ".")
+            continue;
+        if (name == "..") {
+            folder = FolderOf(folder);  // `folder` holds no link, so its parent is the real one
+            continue;
+        }
+        const std::string here = Join(folder, name);
+        struct stat st {};
+        if (lstat(here.c_str(), &st) != 0) {
+            if (errno == ENOENT && rest.empty())
+                return Place{folder, name};
+            return std::nullopt;
+        }
+        if (!S_ISLNK(st.st_mode)) {
+            if (rest.empty())
+                return Place{folder, name};
+            folder = here;
+            continue;
+        }
+        if (++hops > kMaxLinks || !MayFollow(st, folder))
+            return std::nullopt;
+        const std::optional<std::string> to = ReadLink(here);
+        if (!to || to->empty())
+            return std::nullopt;
+        if (to->front() == '/')
+            folder = "/";
+        std::deque<std::string> more = Components(*to);
+        rest.insert(rest.begin(), more.begin(), more.end());
+    }
+    return std::nullopt;  // the path names a folder, not a file
+}
+
+// The resolved folder, opened so that a link put in its place since it was resolved is not
+// followed. Read access where the folder grants it, for syncing and listing it; a folder that may
+// only be searched is opened for use as a path alone.
+int OpenFolder(const std::string& folder)
+{
+    for (const int access : {O_RDONLY, O_PATH}) {
+        open_how how{};
+        how.flags = static_cast<std::uint64_t>(access | O_DIRECTORY | O_CLOEXEC);
+        how.resolve = RESOLVE_NO_SYMLINKS;
+        int fd = static_cast<int>(syscall(SYS_openat2, AT_FDCWD, folder.c_str(), &how, sizeof how));
+        if (fd < 0 && (errno == ENOSYS || errno == EPERM))  // an older kernel, or a filter that forbids it
+            fd = open(folder.c_str(), access | O_DIRECTORY | O_CLOEXEC);
+        if (fd >= 0 || errno != EACCES)
+            return fd;
+    }
+    return -1;
+}
+
+bool IsHiddenName(const char* name)
+{
+    const std::string_view n(name);
+    const std::string_view prefix(kHiddenPrefix);
+    return n.size() == prefix.size() + kHiddenLetters && n.starts_with(prefix) &&
+           n.find_first_not_of(kHiddenAlphabet, prefix.size()) == std::string_view::npos;
 }
 
 // A short fixed-length name, so a target name near the length limit still leaves room for it.
-std::string HiddenName(const std::string& folder)
+std::string HiddenName()
 {
-    static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
     std::random_device seed;
     std::mt19937 random(seed());
-    std::uniform_int_distribution<int> pick(0, sizeof kLetters - 2);
-    std::string name = ".tavolen-";
-    for (int i = 0; i < 8; ++i)
-        name += kLetters[pick(random)];
-    return Join(folder, name);
+    std::uniform_int_distribution<std::size_t> pick(0, sizeof kHiddenAlphabet - 2);
+    std::string name = kHiddenPrefix;
+    for (std::size_t i = 0; i < kHiddenLetters; ++i)
+        name += kHiddenAlphabet[pick(random)];
+    return name;
+}
+
+// Removes the hidden files that saves of this user left behind when they were killed: of this
+// program's naming, plain files, and held by no running save. A running save holds its file locked
+// from before it has a name until it has taken the target's, so a file that can be locked is one
+// whose save is gone, however recent it is.
+void RemoveLeftovers(int folder)
+{
+    const int listed = openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (listed < 0)
+        return;
+    DIR* dir = fdopendir(listed);
+    if (!dir) {
+        close(listed);
+        return;
+    }
+    while (const dirent* entry = readdir(dir)) {
+        if (!IsHiddenName(entry->d_name))
+            continue;
+        struct stat st {};
+        if (fstatat(folder, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode) ||
+            st.st_uid != geteuid())
+            continue;
+        const Descriptor held(openat(folder, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+        struct stat opened {};
+        // Still the same file under that name once it is locked; it stays locked while it goes.
+        if (held && flock(held.get(), LOCK_EX | LOCK_NB) == 0 && fstat(held.get(), &opened) == 0 &&
+            opened.st_ino == st.st_ino && opened.st_dev == st.st_dev)
+            (void)unlinkat(folder, entry->d_name, 0);
+    }
+    closedir(dir);
 }
 
 bool WriteAllAt(int fd, Bytes bytes, off_t offset)
@@ -139,10 +262,14 @@ bool ReadAllAt(int fd, std::span<std::uint8_t> into, off_t offset)
 
 // Reads the synced bytes back, from the disk rather than the page cache where the file system lets
 // clean pages go, and compares them with what was meant to be written.
-bool ReadsBack(int fd, Bytes expected, off_t offset)
+bool ReadsBack(int fd, Bytes expected)
 {
+    struct stat st {};
+    if (fstat(fd, &st) != 0 || st.st_size != static_cast<off_t>(expected.size()))
+        return false;
     (void)posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
     std::array<std::uint8_t, 64 * 1024> chunk{};
+    off_t offset = 0;
     while (!expected.empty()) {
         const std::size_t n = std::min(chunk.size(), expected.size());
         if (!ReadAllAt(fd, {chunk.data(), n}, offset) || !std::equal(chunk.begin(), chunk.begin() + n, expected.begin()))
@@ -153,49 +280,56 @@ bool ReadsBack(int fd, Bytes expected, off_t offset)
     return true;
 }
 
-bool SizeIs(int fd, off_t size)
-{
-    struct stat st {};
-    return fstat(fd, &st) == 0 && st.st_size == size;
-}
-
-// Gives a file open as `fd` the name `name`; fails with EEXIST rather than replace a name.
-bool LinkOpenFile(int fd, const std::string& name)
+// Gives a file open as `fd` the name `name` in `folder`; fails with EEXIST rather than replace a name.
+bool LinkOpenFile(int fd, int folder, const std::string& name)
 {
     const std::string self = "/proc/self/fd/" + std::to_string(fd);
-    if (linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0)
+    if (linkat(AT_FDCWD, self.c_str(), folder, name.c_str(), AT_SYMLINK_FOLLOW) == 0)
         return true;
     if (errno != ENOENT)
         return false;
     // No /proc: linking by descriptor itself needs CAP_DAC_READ_SEARCH, so it is only the fallback.
-    return linkat(fd, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0;
+    return linkat(fd, "", folder, name.c_str(), AT_EMPTY_PATH) == 0;
 }
 
 // The new content before it has the target's name. Where the file system offers unnamed files it
 // has no name at all, so a crash at any point leaves nothing behind; elsewhere it is a hidden file
-// beside the target, which a failed save removes.
+// beside the target, which a failed save removes and a killed one leaves to RemoveLeftovers. The
+// file is locked while it is pending, so that no other save takes it for a leftover.
 class PendingFile {
 public:
-    explicit PendingFile(std::string folder) : m_folder(std::move(folder))
+    explicit PendingFile(int folder) : m_folder(folder)
     {
         // Mode 0666 lets the kernel apply the umask and the folder's default ACL, as for any new file.
-        m_fd.Reset(open(m_folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
+        m_fd.Reset(openat(m_folder, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0666));
+        if (m_fd) {
+            (void)flock(m_fd.get(), LOCK_EX | LOCK_NB);  // nobody else can reach it yet
+            return;
+        }
         // EISDIR: a kernel older than unnamed files; EOPNOTSUPP: a file system without them.
-        if (m_fd || (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL))
+        if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
             return;
         for (int attempt = 0; attempt < 100; ++attempt) {
-            m_name = HiddenName(m_folder);
-            m_fd.Reset(open(m_name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
-            if (m_fd || errno != EEXIST)
-                break;
+            std::string name = HiddenName();
+            m_fd.Reset(openat(m_folder, name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+            if (!m_fd) {
+                if (errno != EEXIST)
+                    return;
+                continue;
+            }
+            // Another save may have taken the new file for a leftover before it was locked.
+            struct stat st {};
+            if (flock(m_fd.get(), LOCK_EX | LOCK_NB) == 0 && fstat(m_fd.get(), &st) == 0 && st.st_nlink > 0) {
+                m_name = std::move(name);
+                return;
+            }
+            m_fd.Reset(-1);
         }
-        if (!m_fd)
-            m_name.clear();
     }
     ~PendingFile()
     {
         if (!m_name.empty())
-            unlink(m_name.c_str());
+            unlinkat(m_folder, m_name.c_str(), 0);
     }
     PendingFile(const PendingFile&) = delete;
     PendingFile& operator=(const PendingFile&) = delete;
@@ -210,15 +344,15 @@ public:
             // An unnamed file stays open until it has a name. Its fate was settled by fsync, so
             // closing it afterwards can report nothing new.
             if (!replace)
-                return LinkOpenFile(fd(), target);
+                return LinkOpenFile(fd(), m_folder, target);
             // linkat() never replaces a name, so the file gets a hidden one for the moment before
             // the rename swaps it in; only a crash in that moment could leave it behind.
             if (!LinkUnderHiddenName())
                 return false;
-        } else if (!m_fd.Close()) {
-            return false;
         }
-        if (rename(m_name.c_str(), target.c_str()) != 0)
+        // Still open, and so still locked, while it is renamed. Its content was synced and read
+        // back, so closing it afterwards can report nothing new.
+        if (renameat(m_folder, m_name.c_str(), m_folder, target.c_str()) != 0)
             return false;
         m_name.clear();
         return true;
@@ -228,8 +362,8 @@ private:
     bool LinkUnderHiddenName()
     {
         for (int attempt = 0; attempt < 100; ++attempt) {
-            std::string name = HiddenName(m_folder);
-            if (LinkOpenFile(fd(), name)) {
+            std::string name = HiddenName();
+            if (LinkOpenFile(fd(), m_folder, name)) {
                 m_name = std::move(name);
                 return true;
             }
@@ -239,7 +373,7 @@ private:
         return false;
     }
 
-    std::string m_folder;
+    int m_folder;
     Descriptor m_fd;
     std::string m_name;  // the file's hidden name while it has one
 };
@@ -253,129 +387,48 @@ void CopyOwnerAndMode(int fd, const struct stat& old)
     (void)!fchmod(fd, old.st_mode & 07777);
 }
 
-// Makes a rename or link in `folder` durable. Some file systems cannot sync a folder; the file's
-// content is already on disk by then, so this is not treated as a failure.
-void SyncFolder(const std::string& folder)
-{
-    const Descriptor fd(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (fd)
-        (void)!fsync(fd.get());
-}
-
-void TruncateBack(int fd, off_t size)
-{
-    (void)!ftruncate(fd, size);
-    (void)!fsync(fd);
-}
-
-enum class InPlace { Saved, Failed, Unsupported };
-
-// The new content goes after the old, from the next block on, and only once it is on disk and read
-// back are the old blocks dropped from the front, in one step of the file system (ext4, XFS). A
-// crash before that leaves the old content whole at the start of the file, where a reader of its
-// header looks.
-InPlace AppendThenDropOld(int fd, off_t oldSize, blksize_t block, Bytes bytes, const std::function<void()>& hook)
-{
-    if (oldSize == 0 || block <= 0 || bytes.empty())
-        return InPlace::Unsupported;
-    const off_t start = (oldSize + block - 1) / block * block;
-    if (!WriteAllAt(fd, bytes, start) || fsync(fd) != 0 || !ReadsBack(fd, bytes, start)) {
-        TruncateBack(fd, oldSize);
-        return InPlace::Failed;
-    }
-    hook();
-    if (fallocate(fd, FALLOC_FL_COLLAPSE_RANGE, 0, start) != 0) {
-        const bool unsupported = errno == EOPNOTSUPP || errno == EINVAL;
-        TruncateBack(fd, oldSize);
-        return unsupported ? InPlace::Unsupported : InPlace::Failed;
-    }
-    const bool whole = fsync(fd) == 0 && SizeIs(fd, static_cast<off_t>(bytes.size())) && ReadsBack(fd, bytes, 0);
-    return whole ? InPlace::Saved : InPlace::Failed;
-}
-
-// Where the front cannot be dropped, the old content is kept in memory. The room for the new one
-// is reserved first, so a full disk stops the save before anything changes; if the write or its
-// check fails, the old content is written back. Only a crash during the write can lose it.
-InPlace OverwriteKeepingACopy(int fd, off_t oldSize, Bytes bytes, const std::function<void()>& hook)
-{
-    if (oldSize > kMaxKeptCopy)
-        return InPlace::Unsupported;
-    std::vector<std::uint8_t> old(static_cast<std::size_t>(oldSize));
-    if (!ReadAllAt(fd, old, 0))
-        return InPlace::Failed;
-    const auto newSize = static_cast<off_t>(bytes.size());
-    if (newSize > 0 && fallocate(fd, 0, 0, newSize) != 0 && errno != EOPNOTSUPP) {
-        TruncateBack(fd, oldSize);
-        return InPlace::Failed;
-    }
-    hook();
-    if (WriteAllAt(fd, bytes, 0) && ftruncate(fd, newSize) == 0 && fsync(fd) == 0 && ReadsBack(fd, bytes, 0))
-        return InPlace::Saved;
-    (void)WriteAllAt(fd, old, 0);
-    TruncateBack(fd, oldSize);
-    return InPlace::Failed;
-}
-
-// The folder takes no new file but the file itself may be written: it is rewritten in place, and
-// its old content is given up only once the new content is on disk and checked.
-SaveResult RewriteInPlace(const std::string& target, Bytes bytes, const std::function<void()>& hook)
-{
-    const Descriptor fd(open(target.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC));
-    struct stat st {};
-    if (!fd || fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode))
-        return SaveResult::CannotCreate;
-    // The hook runs once, even when the first route gets as far as it and then gives way.
-    bool hooked = false;
-    const std::function<void()> once = [&] {
-        if (hook && !std::exchange(hooked, true))
-            hook();
-    };
-    InPlace done = AppendThenDropOld(fd.get(), st.st_size, st.st_blksize, bytes, once);
-    if (done == InPlace::Unsupported)
-        done = OverwriteKeepingACopy(fd.get(), st.st_size, bytes, once);
-    switch (done) {
-    case InPlace::Saved:
-        return SaveResult::Saved;
-    case InPlace::Unsupported:
-        return SaveResult::CannotCreate;
-    case InPlace::Failed:
-        break;
-    }
-    return SaveResult::WriteFailed;
-}
-
 }  // namespace
 
 SaveResult SaveFileReplacing(const std::string& path, Bytes bytes, const std::function<void()>& beforeReplace)
 {
-    const std::optional<std::string> target = FollowLinks(path);
-    if (!target)
+    const std::optional<Place> place = Resolve(path);
+    if (!place)
         return SaveResult::CannotCreate;
+    const Descriptor folder(OpenFolder(place->folder));
+    if (!folder)
+        return SaveResult::CannotCreate;
+    const std::string& name = place->name;
 
     struct stat old {};
-    const bool replacing = stat(target->c_str(), &old) == 0;
+    const bool replacing = fstatat(folder.get(), name.c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0;
     // Only a plain file is replaced, and a read-only one stays as it is, as it would for a program
     // that opened it for writing; root passes the check, as it would pass open().
-    if (replacing && (!S_ISREG(old.st_mode) || faccessat(AT_FDCWD, target->c_str(), W_OK, AT_EACCESS) != 0))
+    if (replacing &&
+        (!S_ISREG(old.st_mode) || faccessat(folder.get(), name.c_str(), W_OK, AT_EACCESS | AT_SYMLINK_NOFOLLOW) != 0))
         return SaveResult::CannotCreate;
 
-    const std::string folder = FolderOf(*target);
-    PendingFile pending(folder);
-    if (!pending) {
-        if (replacing && (errno == EACCES || errno == EPERM))
-            return RewriteInPlace(*target, bytes, beforeReplace);
-        return SaveResult::CannotCreate;
-    }
+    PendingFile pending(folder.get());
+    if (!pending)
+        return replacing && (errno == EACCES || errno == EPERM) ? SaveResult::FolderLocked : SaveResult::CannotCreate;
+    RemoveLeftovers(folder.get());
     if (replacing)
         CopyOwnerAndMode(pending.fd(), old);
-    if (!WriteAllAt(pending.fd(), bytes, 0) || fsync(pending.fd()) != 0)
+    if (!WriteAllAt(pending.fd(), bytes, 0) || fsync(pending.fd()) != 0 || !ReadsBack(pending.fd(), bytes))
         return SaveResult::WriteFailed;
     if (beforeReplace)
         beforeReplace();
-    if (!pending.Commit(*target, replacing))
+    if (!pending.Commit(name, replacing))
         return SaveResult::WriteFailed;
-    SyncFolder(folder);
+    // Makes the new name durable. Some file systems cannot sync a folder; the content is on disk
+    // by then, so that is not a failure.
+    (void)!fsync(folder.get());
     return SaveResult::Saved;
+}
+
+std::string SaveFolder(const std::string& path)
+{
+    const std::optional<Place> place = Resolve(path);
+    return place ? place->folder : FolderOf(path);
 }
 
 }  // namespace tavolen::forms

@@ -34,6 +34,15 @@ inline constexpr char kNoSoundOutput[] =
 // rate, then the highest frequency it carries, both Hz); the question is not asked.
 inline constexpr char kCannotCarryFormat[] =
     N_("音声出力が %d Hz で動作しているため、この周波数の音は鳴らせません。\n鳴らせる周波数は %d Hz までです。");
+// TRANSLATORS: before the first question above 14 kHz on a Bluetooth output (%s: the output's
+// name); Yes goes on with the check, No asks nothing now.
+inline constexpr char kWirelessOutputFormat[] =
+    N_("音声出力「%s」は Bluetooth などの無線でつながっています。\n無線のコーデックは最も高い音を削ったり歪ませたりすることが多いため、ここで見つかる限界は耳ではなく無線の限界かもしれません。有線の出力のほうが正しい値が得られます。\n\nこのまま確認を続けますか？");
+// TRANSLATORS: the output, where the results are shown (%s: its name, %d: its rate in Hz).
+inline constexpr char kOutputFormat[] = N_("音声出力: %s (%d Hz)");
+// TRANSLATORS: a highest frequency or an estimate (%d Hz) that reached the highest tone the output
+// carries: the output stopped the check there, not the ears.
+inline constexpr char kOutputLimitFormat[] = N_("%d Hz 以上 — 出力の限界");
 
 // TRANSLATORS: a hidden cancel button; Esc and the close box use it.
 inline constexpr char kCancel[] = N_("ｷｬﾝｾﾙ");
@@ -177,6 +186,10 @@ inline constexpr char kToneHz[] = "Hz";
 inline constexpr char kToneInitialFrequency[] = "440.0";
 inline constexpr char kToneBadFrequency[] = N_("指定された周波数のWAVEファイルは作成出来ません。");
 inline constexpr char kToneCannotOpen[] = N_("ファイルを書き込み用にオープン出来ません。");
+// TRANSLATORS: %s is the folder. The file there could be written, but a save that could leave it
+// half old, half new if interrupted is not done; a new file beside it is the only safe way.
+inline constexpr char kSaveFolderLockedFormat[] =
+    N_("フォルダ「%s」には新しいファイルを作れないため、保存出来ません。\n別のフォルダに保存するか、このフォルダに書き込めるようにすると保存出来ます。");
 inline constexpr char kToneDefaultExtension[] = "wav";
 inline constexpr char kToneInitialName[] = "*.wav";
 inline constexpr char kToneSaveTitle[] = N_("名前を付けて保存");

@@ -38,7 +38,7 @@ struct FreeHwParams {
 
 }  // namespace
 
-std::optional<std::uint32_t> AlsaSampleRate()
+std::optional<Device> AlsaDevice()
 {
     const AlsaLibrary* snd = Alsa();
     if (!snd)
@@ -57,10 +57,11 @@ std::optional<std::uint32_t> AlsaSampleRate()
     if (snd->pcm_hw_params_any(raw, params) < 0 || snd->pcm_hw_params_set_rate_resample(raw, params, 0) < 0 ||
         snd->pcm_hw_params_set_rate_near(raw, params, &rate, &direction) < 0)
         return std::nullopt;
-    return rate;
+    return Device{.rate = rate, .name = "ALSA default", .bluetooth = false};
 }
 
-Outcome PlayThroughAlsa(std::span<const std::uint8_t> pcm, unsigned channels, const std::stop_token& stop)
+Outcome PlayThroughAlsa(std::span<const std::uint8_t> pcm, unsigned channels, std::uint32_t rate,
+                        const std::stop_token& stop)
 {
     const AlsaLibrary* snd = Alsa();
     if (!snd)
@@ -74,11 +75,11 @@ Outcome PlayThroughAlsa(std::span<const std::uint8_t> pcm, unsigned channels, co
     if (snd->pcm_open(&raw, "default", SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK) < 0)
         return Outcome::Unavailable;
     const std::unique_ptr<snd_pcm_t, ClosePcm> device(raw, ClosePcm{snd});
-    if (snd->pcm_set_params(raw, SND_PCM_FORMAT_S16_LE, SND_PCM_ACCESS_RW_INTERLEAVED, channels, kSampleRate, 1,
+    if (snd->pcm_set_params(raw, SND_PCM_FORMAT_S16_LE, SND_PCM_ACCESS_RW_INTERLEAVED, channels, rate, 1,
                             kBufferMicroseconds) < 0)
         return Outcome::Unavailable;
 
-    const auto deadline = Clock::now() + LengthOf(pcm, channels) + kSlack;
+    const auto deadline = Clock::now() + LengthOf(pcm, channels, rate) + kSlack;
     // Time left for one more short wait, or nothing when the sound is to be given up.
     const auto slice = [&]() -> std::chrono::milliseconds {
         if (stop.stop_requested())

@@ -16,12 +16,24 @@ inline constexpr std::uint32_t kTwoSecondSamples = 96000;
 inline constexpr std::uint32_t kChimeSamples = 24000;
 inline constexpr std::uint32_t kBuzzSamples = 32000;
 
-// Each builder rewrites the whole image, header included. The block must hold the image
-// (kTwoSecondCapacity, kChimeCapacity, kBuzzCapacity).
-void BuildCheckSequence(WaveImage& image, double f, int V, const SlotFlags& slots);
-void BuildContinuousTone(WaveImage& image, double f, int V, bool fade);
-void BuildSilence(WaveImage& image);
-void BuildCorrectChime(WaveImage& image, int V);
-void BuildWrongBuzz(WaveImage& image, int V);
+// The lengths of the images at another rate, each part keeping its length in time.
+constexpr std::uint32_t TwoSecondSamples(std::uint32_t rate) noexcept { return 10 * SamplesAt(9600, rate); }
+constexpr std::uint32_t ChimeSamples(std::uint32_t rate) noexcept
+{
+    return SamplesAt(8000, rate) + SamplesAt(kChimeSamples - 8000, rate);
+}
+constexpr std::uint32_t BuzzSamples(std::uint32_t rate) noexcept
+{
+    return SamplesAt(8000, rate) + SamplesAt(kBuzzSamples - 8000, rate);
+}
+
+// Each builder rewrites the whole image, header included, at `rate` samples per second: time is
+// the sample index over the rate. The block must hold the image (at 48000 Hz kTwoSecondCapacity,
+// kChimeCapacity, kBuzzCapacity; CapacityFor the lengths above at any rate).
+void BuildCheckSequence(WaveImage& image, double f, int V, const SlotFlags& slots, std::uint32_t rate = kSampleRate);
+void BuildContinuousTone(WaveImage& image, double f, int V, bool fade, std::uint32_t rate = kSampleRate);
+void BuildSilence(WaveImage& image, std::uint32_t rate = kSampleRate);
+void BuildCorrectChime(WaveImage& image, int V, std::uint32_t rate = kSampleRate);
+void BuildWrongBuzz(WaveImage& image, int V, std::uint32_t rate = kSampleRate);
 
 }  // namespace tavolen

@@ -26,7 +26,7 @@ namespace tavolen::output {
     X(context_get_sink_info_by_name) X(operation_get_state) X(operation_cancel) X(operation_unref)          \
     X(stream_new) X(stream_connect_playback) X(stream_get_state) X(stream_writable_size) X(stream_write)    \
     X(stream_drain) X(stream_get_latency) X(stream_disconnect) X(stream_unref) X(channel_map_init_stereo)  \
-    X(channel_map_init_mono) X(usec_to_bytes)
+    X(channel_map_init_mono) X(usec_to_bytes) X(proplist_gets) X(proplist_iterate)
 
 // The libasound functions the back end calls, each as snd_<name>.
 #define TAVOLEN_ALSA_FUNCTIONS(X)                                                                          \

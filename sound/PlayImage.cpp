@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <mutex>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "sound/SoundOutput.h"
@@ -19,14 +20,15 @@ std::mutex& OutputLock()
     return lock;
 }
 
-PlayOutcome Play(std::span<const std::uint8_t> pcm, unsigned channels, const std::stop_token& stop)
+PlayOutcome Play(std::span<const std::uint8_t> pcm, unsigned channels, std::uint32_t rate,
+                 const std::stop_token& stop)
 {
-    output::Outcome outcome = output::PlayThroughPulse(pcm, channels, stop);
+    output::Outcome outcome = output::PlayThroughPulse(pcm, channels, rate, stop);
     // Not after a server that did not answer: on Debian ALSA's "default" is the pulse plugin of
     // that same server, and merely reading ALSA's configuration runs a hook that connects to it
     // with no timeout.
     if (outcome == output::Outcome::Unavailable)
-        outcome = output::PlayThroughAlsa(pcm, channels, stop);
+        outcome = output::PlayThroughAlsa(pcm, channels, rate, stop);
     switch (outcome) {
     case output::Outcome::Played: return PlayOutcome::Played;
     case output::Outcome::Unavailable:
@@ -56,19 +58,29 @@ PlayOutcome PlayImageUnlessStopped(const WaveImage& image, const std::stop_token
     const std::lock_guard lock(OutputLock());
 
     if (ear == Ear::Both)
-        return Play(image.pcm(), 1, stop);
+        return Play(image.pcm(), 1, image.sampleRate(), stop);
     const std::vector<std::uint8_t> frames = StereoFrames(image.pcm(), ear);
-    return Play(frames, 2, stop);
+    return Play(frames, 2, image.sampleRate(), stop);
+}
+
+std::optional<OutputDescription> DescribeOutput(const std::stop_token& stop)
+{
+    const std::lock_guard lock(OutputLock());
+    output::Outcome failure = output::Outcome::Broken;
+    std::optional<output::Device> device = output::PulseSink(failure, stop);
+    // As for playing: ALSA only when there is no server at all.
+    if (!device && failure == output::Outcome::Unavailable)
+        device = output::AlsaDevice();
+    if (!device || device->rate == 0)
+        return std::nullopt;
+    return OutputDescription{device->rate, std::move(device->name), device->bluetooth};
 }
 
 std::optional<std::uint32_t> OutputSampleRate(const std::stop_token& stop)
 {
-    const std::lock_guard lock(OutputLock());
-    output::Outcome failure = output::Outcome::Broken;
-    if (const auto rate = output::PulseSampleRate(failure, stop))
-        return rate;
-    // As for playing: ALSA only when there is no server at all.
-    return failure == output::Outcome::Unavailable ? output::AlsaSampleRate() : std::nullopt;
+    if (const auto output = DescribeOutput(stop))
+        return output->rate;
+    return std::nullopt;
 }
 
 }  // namespace tavolen

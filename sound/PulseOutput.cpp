@@ -4,8 +4,10 @@
 #include <cstdlib>
 #include <memory>
 #include <optional>
+#include <functional>
+#include <stop_token>
 #include <string>
-
+#include <vector>
 
 #include "sound/ClientLibraries.h"
 #include "sound/SoundOutput.h"
@@ -81,9 +83,9 @@ struct StreamDeleter {
 };
 using StreamPtr = std::unique_ptr<pa_stream, StreamDeleter>;
 
-pa_sample_spec SpecFor(unsigned channels)
+pa_sample_spec SpecFor(unsigned channels, std::uint32_t rate)
 {
-    return {PA_SAMPLE_S16LE, kSampleRate, static_cast<std::uint8_t>(channels)};
+    return {PA_SAMPLE_S16LE, rate, static_cast<std::uint8_t>(channels)};
 }
 
 pa_channel_map MapFor(const PulseLibrary* pa, unsigned channels)
@@ -111,16 +113,15 @@ public:
             m_pa->mainloop_free(m_loop);
     }
 
-    Outcome Play(std::span<const std::uint8_t> pcm, unsigned channels, const std::stop_token& stop)
+    Outcome Play(std::span<const std::uint8_t> pcm, unsigned channels, std::uint32_t rate,
+                 const std::stop_token& stop)
     {
         if (!m_loop)
             return Outcome::Unavailable;
-        // Lives as long as the loop, which lives as long as the program: a stop request from
-        // another thread only ever wakes a loop that exists.
-        const std::stop_callback wake(stop, [pa = m_pa, loop = m_loop] { pa->mainloop_wakeup(loop); });
+        const auto wake = WakeOnStop(stop);
         if (const auto failure = Connect(stop))
             return *failure;
-        const Outcome outcome = PlayOnContext(pcm, channels, stop);
+        const Outcome outcome = PlayOnContext(pcm, channels, rate, stop);
         // A stream that failed or hung leaves a connection not worth trusting with the next sound.
         if (outcome != Outcome::Played)
             Drop();
@@ -129,24 +130,27 @@ public:
         return outcome;
     }
 
-    // The sample rate of the sink a sound would play on (PULSE_SINK, or the server's default),
-    // asked within the answer timeout; nothing when the server is not there. `failure` says why.
-    std::optional<std::uint32_t> SinkRate(Outcome& failure, const std::stop_token& stop)
+    // The sink a sound would play on (PULSE_SINK, or the server's default), asked within the
+    // answer timeout; nothing when the server is not there. `failure` says why.
+    std::optional<Device> Sink(Outcome& failure, const std::stop_token& stop)
     {
         // Without libpulse there is no server to ask, and ALSA may answer instead.
         failure = m_pa ? Outcome::Broken : Outcome::Unavailable;
         if (!m_loop)
             return std::nullopt;
+        const auto wake = WakeOnStop(stop);
         if (const auto why = Connect(stop)) {
             failure = *why;
             return std::nullopt;
         }
         const auto deadline = Clock::now() + kAnswerTimeout;
         struct Answer {
+            const PulseLibrary* pa = nullptr;
             bool done = false;
             std::string sink;
-            std::optional<std::uint32_t> rate;
+            std::optional<Device> device;
         } answer;
+        answer.pa = m_pa;
         const char* named = std::getenv("PULSE_SINK");
         if (named && *named) {
             answer.sink = named;
@@ -172,7 +176,7 @@ public:
             [](pa_context*, const pa_sink_info* i, int eol, void* data) {
                 auto* a = static_cast<Answer*>(data);
                 if (i)
-                    a->rate = i->sample_spec.rate;
+                    a->device = Describe(a->pa, *i);
                 if (eol)
                     a->done = true;
             },
@@ -183,10 +187,35 @@ public:
             return std::nullopt;
         }
         DispatchPending();
-        return answer.rate;
+        return answer.device;
     }
 
 private:
+    // Lives as long as the loop, which lives as long as the program: a stop request from another
+    // thread only ever wakes a loop that exists.
+    std::stop_callback<std::function<void()>> WakeOnStop(const std::stop_token& stop)
+    {
+        return std::stop_callback<std::function<void()>>(
+            stop, std::function<void()>([pa = m_pa, loop = m_loop] { pa->mainloop_wakeup(loop); }));
+    }
+
+    static Device Describe(const PulseLibrary* pa, const pa_sink_info& info)
+    {
+        Device device;
+        device.rate = info.sample_spec.rate;
+        device.name = info.description && *info.description ? info.description : (info.name ? info.name : "");
+        std::vector<std::string> keys;
+        const char* bus = nullptr;
+        if (info.proplist) {
+            bus = pa->proplist_gets(info.proplist, "device.bus");
+            void* state = nullptr;
+            while (const char* key = pa->proplist_iterate(info.proplist, &state))
+                keys.emplace_back(key);
+        }
+        device.bluetooth = IsBluetooth(bus, keys);
+        return device;
+    }
+
     // Nothing when the context is ready; otherwise why not.
     std::optional<Outcome> Connect(const std::stop_token& stop)
     {
@@ -219,9 +248,10 @@ private:
         return Outcome::Broken;
     }
 
-    Outcome PlayOnContext(std::span<const std::uint8_t> pcm, unsigned channels, const std::stop_token& stop)
+    Outcome PlayOnContext(std::span<const std::uint8_t> pcm, unsigned channels, std::uint32_t rate,
+                          const std::stop_token& stop)
     {
-        const pa_sample_spec spec = SpecFor(channels);
+        const pa_sample_spec spec = SpecFor(channels, rate);
         const pa_channel_map map = MapFor(m_pa, channels);
         const StreamPtr stream(m_pa->stream_new(m_context, "Sound", &spec, &map), StreamDeleter{m_pa});
         if (!stream)
@@ -249,7 +279,7 @@ private:
                      setupDeadline, stop) != Wait::Done)
             return Outcome::Broken;
 
-        const auto deadline = Clock::now() + LengthOf(pcm, channels) + kSlack;
+        const auto deadline = Clock::now() + LengthOf(pcm, channels, rate) + kSlack;
         std::span<const std::uint8_t> rest = pcm;
         const auto writeAll = [this, s, &rest] {
             while (!rest.empty()) {
@@ -356,14 +386,15 @@ Server& TheServer()
 
 }  // namespace
 
-Outcome PlayThroughPulse(std::span<const std::uint8_t> pcm, unsigned channels, const std::stop_token& stop)
+Outcome PlayThroughPulse(std::span<const std::uint8_t> pcm, unsigned channels, std::uint32_t rate,
+                         const std::stop_token& stop)
 {
-    return TheServer().Play(pcm, channels, stop);
+    return TheServer().Play(pcm, channels, rate, stop);
 }
 
-std::optional<std::uint32_t> PulseSampleRate(Outcome& failure, const std::stop_token& stop)
+std::optional<Device> PulseSink(Outcome& failure, const std::stop_token& stop)
 {
-    return TheServer().SinkRate(failure, stop);
+    return TheServer().Sink(failure, stop);
 }
 
 }  // namespace tavolen::output

@@ -19,21 +19,28 @@ constexpr double kW4400 = 27646.01535159018;
 
 // Evaluated left to right as written. The harmonics never peak together and the decay starts at
 // once: at V = 30000 the loudest sample is 28128, inside 16 bits.
-void BuildSampleSound(WaveImage& image, int V)
+// At another rate every length keeps its time: the attack and release of 100 samples at 48000 Hz,
+// the decay over the whole second.
+void BuildSampleSound(WaveImage& image, int V, std::uint32_t rate)
 {
-    WriteWaveHeader(image, kSampleSoundSamples);
-    for (std::uint32_t j = 0; j < kSampleSoundSamples; ++j) {
-        const double t = j / kSampleRateHz;
+    const double r = rate;
+    const std::uint32_t n = SamplesAt(kSampleSoundSamples, rate);
+    const std::uint32_t edge = SamplesAt(100, rate);
+    const double edgeLength = edge;
+    const std::uint32_t releaseFrom = n - edge;
+    WriteWaveHeader(image, n, rate);
+    for (std::uint32_t j = 0; j < n; ++j) {
+        const double t = j / r;
         const double h = (std::sin(kW440 * t) + std::sin(kW880 * t) / 2 + std::sin(kW1320 * t) / 9
                           + std::sin(kW1760 * t) / 4 + std::sin(kW2200 * t) / 25
                           + std::sin(kW4400 * t) / 128)
                          / 1.4;
         double s = V * h;
-        if (j <= 100)
-            s = s * (j / 100.0);
-        else if (j >= 47900)
-            s = s * (1.0 - (j - 47900) / 100.0);
-        s = s * (1.0 - j / 48000.0);
+        if (j <= edge)
+            s = s * (j / edgeLength);
+        else if (j >= releaseFrom)
+            s = s * (1.0 - (j - releaseFrom) / edgeLength);
+        s = s * (1.0 - j / r);
         StoreSample(image, j, s);
     }
 }

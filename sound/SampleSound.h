@@ -8,7 +8,8 @@ namespace tavolen {
 
 inline constexpr std::uint32_t kSampleSoundSamples = 48000;
 
-// Rewrites the whole image (header and 48000 samples); the block holds kSampleSoundCapacity.
-void BuildSampleSound(WaveImage& image, int V);
+// Rewrites the whole image (header and one second of samples at `rate`); at 48000 Hz the block
+// holds kSampleSoundCapacity, at any rate CapacityFor(SamplesAt(kSampleSoundSamples, rate)).
+void BuildSampleSound(WaveImage& image, int V, std::uint32_t rate = kSampleRate);
 
 }  // namespace tavolen

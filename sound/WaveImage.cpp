@@ -2,6 +2,7 @@
 
 #include <cassert>
 #include <cstring>
+#include <utility>
 
 namespace tavolen {
 
@@ -40,7 +41,7 @@ WaveImage WaveImage::Allocate(std::size_t capacity) noexcept
 
 void SetBlockAllocatorForTesting(BlockAllocator allocator) noexcept { g_allocator = allocator; }
 
-void WriteWaveHeader(WaveImage& image, std::uint32_t sampleCount) noexcept
+void WriteWaveHeader(WaveImage& image, std::uint32_t sampleCount, std::uint32_t sampleRate) noexcept
 {
     constexpr std::uint16_t kChannels = 1;
     constexpr std::uint16_t kBitsPerSample = 16;
@@ -56,13 +57,26 @@ void WriteWaveHeader(WaveImage& image, std::uint32_t sampleCount) noexcept
     PutU32(p + 16, 16);                          // fmt payload: 2+2+4+4+2+2 bytes
     PutU16(p + 20, 1);                           // PCM
     PutU16(p + 22, kChannels);
-    PutU32(p + 24, kSampleRate);
-    PutU32(p + 28, kSampleRate * kBlockAlign);   // byte rate: 48000 × 2
+    PutU32(p + 24, sampleRate);
+    PutU32(p + 28, sampleRate * kBlockAlign);    // byte rate: rate × 2
     PutU16(p + 32, kBlockAlign);                 // channels × bits / 8
     PutU16(p + 34, kBitsPerSample);
     PutTag(p + 36, "data");
     PutU32(p + 40, dataSize);                    // sampleCount × block alignment
     image.m_sampleCount = sampleCount;
+    image.m_sampleRate = sampleRate;
+}
+
+bool MakeRoom(WaveImage& image, std::uint32_t sampleCount) noexcept
+{
+    const std::size_t needed = CapacityFor(sampleCount);
+    if (image && image.capacity() >= needed)
+        return true;
+    WaveImage larger = WaveImage::Allocate(needed);
+    if (!larger)
+        return false;
+    image = std::move(larger);
+    return true;
 }
 
 }  // namespace tavolen

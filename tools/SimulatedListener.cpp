@@ -28,6 +28,7 @@ public:
     void EndWait() override {}
     void ReportNoSound() override {}
     void ReportCannotCarry(int, int) override {}
+    bool ConfirmWirelessOutput(const std::string&) override { return true; }
 };
 
 // One check run kept for many simulated runs: a start over gives each the starting values
@@ -41,7 +42,7 @@ public:
             .pause = [](std::chrono::milliseconds) {},
             .seed = [] {},
             .random = [this] { return static_cast<int>(m_runDraws() % (std::uint64_t{RAND_MAX} + 1)); },
-            .buildSequence = [](WaveImage&, double, int, const SlotFlags&) {},
+            .buildSequence = [](WaveImage&, double, int, const SlotFlags&, std::uint32_t) {},
         };
         m_run = std::make_unique<CheckRun>(m_owner, WaveImage::Allocate(kTwoSecondCapacity),
                                            WaveImage::Allocate(kChimeCapacity), WaveImage::Allocate(kBuzzCapacity),

@@ -15,7 +15,7 @@
 #include "res/Strings.h"
 #include "ui/InterfaceLanguage.h"
 #include "ui/ListView.h"
-#include "forms/SafeFile.h"
+#include "ui/SaveMessages.h"
 
 namespace tavolen::ui {
 namespace {
@@ -292,16 +292,10 @@ void CHistoryDialog::Export(bool selectedOnly)
         return;
     }
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(csv.data());
-    switch (forms::SaveFileReplacing(std::string(path.fn_str()), {bytes, csv.size()})) {
-    case forms::SaveResult::Saved:
-        return;
-    case forms::SaveResult::CannotCreate:
-        ShowStop(Tr(text::kToneCannotOpen));
-        return;
-    case forms::SaveResult::WriteFailed:
-        ShowStop(Tr(text::kWriteFailed));
-        return;
-    }
+    const std::string file(path.fn_str());
+    const forms::SaveResult result = forms::SaveFileReplacing(file, {bytes, csv.size()});
+    if (result != forms::SaveResult::Saved)
+        ShowStop(SaveFailureText(result, file));
 }
 
 void CHistoryDialog::OnPaintPlot(wxPaintEvent&)

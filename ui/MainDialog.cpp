@@ -118,7 +118,7 @@ CheckServices CMainDialog::UiServices()
     CheckServices services = CheckServices::Real();
     services.play = nullptr;
     services.pause = PauseInUi;
-    services.outputRate = OutputSampleRateInUi;
+    services.output = DescribeOutputInUi;
     return services;
 }
 
@@ -197,6 +197,7 @@ bool CMainDialog::Initialise()
     m_run->Initialise(start.volume, m_ear);
     UpdateHistorySetting();
     AddTooltips();
+    Bind(wxEVT_IDLE, &CMainDialog::OnFirstIdle, this);
     if (start.volumeAllocFailed) {
         m_closeAtStart = true;
         return false;
@@ -356,7 +357,10 @@ void CMainDialog::RunToneFileDialog()
     CToneFileDialog dialog(this);
     dialog.m_volume = m_run->volume();
     dialog.m_play = EarBoundPlayer();
-    dialog.m_outputRate = m_services.outputRate;
+    dialog.m_outputRate = [output = m_services.output] {
+        const auto described = output ? output() : std::nullopt;
+        return described ? static_cast<int>(described->rate) : 0;
+    };
     dialog.ShowModal();
     if (dialog.m_allocFailed)
         CloseSoon();
@@ -377,7 +381,10 @@ void CMainDialog::ShowResultsWindow()
 
 RunPlotData CMainDialog::PlotData() const
 {
-    return {m_run->answers(), m_run->highest(), FitThreshold(m_run->answers())};
+    RunPlotData data{m_run->answers(), m_run->highest(), FitThreshold(m_run->answers()), {}};
+    if (const auto& output = m_run->output())
+        data.output = OutputLabel(output->name, static_cast<int>(output->rate)).utf8_string();
+    return data;
 }
 
 void CMainDialog::RunHistoryDialog()
@@ -395,14 +402,17 @@ void CMainDialog::UseHistoryAt(const std::string& path)
     m_history->SetSetting(setting);
 }
 
-// What the next run is recorded with. The sound layer does not yet say which output it plays on:
-// that stays unknown.
+// What the next run is recorded with: the output is the one its questions were made for.
 void CMainDialog::UpdateHistorySetting()
 {
     history::RunSetting setting;
     setting.programVersion = text::kVersion;
     setting.volume = m_run ? m_run->volume() : 0;
     setting.ear = std::string(EarWord(m_ear));
+    if (const auto& output = m_run ? m_run->output() : std::nullopt) {
+        setting.outputName = output->name;
+        setting.outputRate = output->rate;
+    }
     m_history->SetSetting(setting);
 }
 
@@ -447,6 +457,8 @@ void CMainDialog::AnswerScored(const ScoredQuestion& scored)
         answer.figures.estimateLow = fit.lower;
         answer.figures.estimateHigh = fit.upper;
     }
+    // A run's first answer writes the run with its setting.
+    UpdateHistorySetting();
     m_history->Record(answer);
 }
 
@@ -495,6 +507,19 @@ void CMainDialog::OnChildFocus(wxChildFocusEvent& event)
     if (wxGetTopLevelParent(event.GetWindow()) == this)
         m_focused = event.GetWindow();
     event.Skip();
+}
+
+// The first question asks the output like every other, but only the first would also open the
+// sound client and connect: done here, once the window is up and nothing else is going on, so
+// that its lead-in is as long as the others'. A request to leave stops it like a sound.
+void CMainDialog::OnFirstIdle(wxIdleEvent& event)
+{
+    event.Skip();
+    if (!IsShown())
+        return;
+    Unbind(wxEVT_IDLE, &CMainDialog::OnFirstIdle, this);
+    if (m_services.output && m_run && m_run->state() == RunState::Idle)
+        m_services.output();
 }
 
 void CMainDialog::OnPaint(wxPaintEvent&)
@@ -646,6 +671,11 @@ void CMainDialog::ReportNoSound()
 void CMainDialog::ReportCannotCarry(int outputRate, int highestCarried)
 {
     ShowCannotCarryMessage(this, outputRate, highestCarried);
+}
+
+bool CMainDialog::ConfirmWirelessOutput(const std::string& outputName)
+{
+    return AskGoOnWireless(this, outputName);
 }
 
 }  // namespace tavolen::ui

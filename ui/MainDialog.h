@@ -100,6 +100,7 @@ public:
     void EndWait() override;
     void ReportNoSound() override;
     void ReportCannotCarry(int outputRate, int highestCarried) override;
+    bool ConfirmWirelessOutput(const std::string& outputName) override;
     void AnswerScored(const ScoredQuestion& scored) override;
     void StartedOver() override;
 
@@ -133,6 +134,7 @@ private:
     void OnCharHook(wxKeyEvent& event);
     void OnChildFocus(wxChildFocusEvent& event);
     void OnPaint(wxPaintEvent& event);
+    void OnFirstIdle(wxIdleEvent& event);
 
     CheckServices m_services;
     Ear m_ear = Ear::Both;

@@ -28,6 +28,20 @@ void ShowCannotCarryMessage(wxWindow* parent, int outputRate, int highestCarried
                  wxString::FromUTF8(res::LoadString(res::IDS_APP_TITLE)), wxOK | wxICON_STOP, parent);
 }
 
+bool AskGoOnWireless(wxWindow* parent, const std::string& outputName)
+{
+    if (LeavingADialog())
+        return false;
+    return wxMessageBox(wxString::Format(Tr(res::text::kWirelessOutputFormat), wxString::FromUTF8(outputName)),
+                        wxString::FromUTF8(res::LoadString(res::IDS_APP_TITLE)), wxYES_NO | wxICON_QUESTION,
+                        parent) == wxYES;
+}
+
+wxString OutputLabel(const std::string& name, int rate)
+{
+    return wxString::Format(Tr(res::text::kOutputFormat), wxString::FromUTF8(name), rate);
+}
+
 bool PlayOrReport(const Player& play, const WaveImage& image, wxWindow* parent)
 {
     PlayOutcome outcome = PlayOutcome::Played;

@@ -23,6 +23,7 @@
 #include "res/Strings.h"
 #include "ui/InterfaceLanguage.h"
 #include "ui/SaveAs.h"
+#include "ui/SaveMessages.h"
 
 namespace tavolen::ui {
 namespace {
@@ -169,11 +170,12 @@ void CResultsWindow::Save(const char* filter, const char* extension, bool svg)
         return;
     const wxSize size = m_canvas->GetClientSize();
     const std::vector<std::uint8_t> bytes = svg ? RenderSvg(m_data, size) : RenderPng(m_data, size);
+    const std::string file(path.fn_str());
     const forms::SaveResult result =
-        bytes.empty() ? forms::SaveResult::WriteFailed : forms::SaveFileReplacing(std::string(path.fn_str()), bytes);
+        bytes.empty() ? forms::SaveResult::WriteFailed : forms::SaveFileReplacing(file, bytes);
     if (result == forms::SaveResult::Saved)
         return;
-    wxMessageBox(Tr(result == forms::SaveResult::CannotCreate ? text::kToneCannotOpen : text::kWriteFailed),
+    wxMessageBox(SaveFailureText(result, file),
                  Tr(LoadString(IDS_APP_TITLE)), wxOK | wxICON_STOP, this);
 }
 

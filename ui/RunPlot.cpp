@@ -179,6 +179,10 @@ RunPlotLayout DrawRunPlot(wxDC& dc, wxSize canvas, const RunPlotData& data, cons
         dc.DrawText(label, x - dc.GetTextExtent(label).x / 2, area.GetBottom() + ch / 4);
     }
     dc.DrawText(Tr(res::text::kPlotFrequencyAxis), ch / 3, area.y - ch * 2 + ch / 4);
+    if (!data.output.empty()) {
+        const wxString output = wxString::FromUTF8(data.output);
+        dc.DrawText(output, area.GetRight() - dc.GetTextExtent(output).x, area.y - ch * 2 + ch / 4);
+    }
     const wxString across = Tr(res::text::kPlotQuestionAxis);
     dc.DrawText(across, area.GetRight() - dc.GetTextExtent(across).x, area.GetBottom() + ch * 7 / 5);
 

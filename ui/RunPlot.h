@@ -2,8 +2,10 @@
 // The picture of a run: every answered question across (1, 2, ...), its frequency up; a right
 // answer as a filled circle, a wrong count as a cross, "don't know" as an open diamond; the
 // highest frequency heard as a dashed line; the estimated limit as a line inside the band of its
-// 95 % interval, once that is finite. Drawn from the data alone, so the window, the PNG and the
+// 95 % interval, once that is finite; the output it played on at the top right. Drawn from the data alone, so the window, the PNG and the
 // SVG show the same picture.
+
+#include <string>
 
 #include <wx/colour.h>
 #include <wx/dc.h>
@@ -18,6 +20,7 @@ struct RunPlotData {
     AnswerList answers;
     int highest = 0;  // 0: nothing heard yet
     ThresholdFit fit;
+    std::string output;  // the output the run plays on, as it is named to the listener; "" unknown
 };
 
 struct PlotStyle {

@@ -16,6 +16,7 @@
 #include "ui/InterfaceLanguage.h"
 #include "ui/OutputMessages.h"
 #include "ui/SaveAs.h"
+#include "ui/SaveMessages.h"
 #include "ui/UiPlayback.h"
 
 namespace tavolen::ui {
@@ -49,7 +50,7 @@ bool CToneFileDialog::OnInitDialog()
     m_toneImage = WaveImage::Allocate(kTwoSecondCapacity);
     if (!m_toneImage) {
         m_allocFailed = 1;
-        ShowStop(text::kOutOfMemory);
+        ShowStop(Tr(text::kOutOfMemory));
         // Closing from inside the initialisation would end a modal loop that has not started yet.
         CallAfter([this] { Close(); });
     }
@@ -75,7 +76,7 @@ bool CToneFileDialog::FrequencyAccepted()
 {
     if (m_frequency > 0.1 && m_frequency <= kHighestFrequency)
         return true;
-    ShowStop(text::kToneBadFrequency);
+    ShowStop(Tr(text::kToneBadFrequency));
     return false;
 }
 
@@ -83,11 +84,17 @@ void CToneFileDialog::OnPreview(wxCommandEvent&)
 {
     if (!m_toneImage || !FrequencyAccepted())
         return;
-    if (const int rate = m_outputRate ? m_outputRate() : 0; !OutputCarries(rate, m_frequency)) {
+    const int rate = m_outputRate ? m_outputRate() : 0;
+    if (!OutputCarries(rate, m_frequency)) {
         ShowCannotCarryMessage(this, rate, HighestCarried(rate));
         return;
     }
-    BuildContinuousTone(m_toneImage, m_frequency, m_volume, m_fade);
+    // Heard at the output's own rate, so that no server resamples it; the file stays at 48000 Hz.
+    const auto playRate = static_cast<std::uint32_t>(rate);
+    if (rate > 0 && MakeRoom(m_toneImage, TwoSecondSamples(playRate)))
+        BuildContinuousTone(m_toneImage, m_frequency, m_volume, m_fade, playRate);
+    else
+        BuildContinuousTone(m_toneImage, m_frequency, m_volume, m_fade);
     PlayOrReport(m_play, m_toneImage, this);
 }
 
@@ -99,16 +106,10 @@ void CToneFileDialog::OnCreateFile(wxCommandEvent&)
     const wxString path = AskSavePath();
     if (path.empty())
         return;
-    switch (forms::SaveFileReplacing(std::string(path.fn_str()), {m_toneImage.data(), kToneFileBytes})) {
-    case forms::SaveResult::Saved:
-        return;
-    case forms::SaveResult::CannotCreate:
-        ShowStop(text::kToneCannotOpen);
-        return;
-    case forms::SaveResult::WriteFailed:
-        ShowStop(text::kWriteFailed);
-        return;
-    }
+    const std::string file(path.fn_str());
+    const forms::SaveResult result = forms::SaveFileReplacing(file, {m_toneImage.data(), kToneFileBytes});
+    if (result != forms::SaveResult::Saved)
+        ShowStop(SaveFailureText(result, file));
 }
 
 // The first name "*.wav" is a pattern meaning "list the WAVE files"; GTK would take it as a
@@ -119,9 +120,9 @@ wxString CToneFileDialog::AskSavePath()
                            m_runSaveDialog);
 }
 
-void CToneFileDialog::ShowStop(const char* text)
+void CToneFileDialog::ShowStop(const wxString& text)
 {
-    wxMessageBox(Tr(text), Text(LoadString(IDS_APP_TITLE)), wxOK | wxICON_ERROR, this);
+    wxMessageBox(text, Text(LoadString(IDS_APP_TITLE)), wxOK | wxICON_ERROR, this);
 }
 
 }  // namespace tavolen::ui

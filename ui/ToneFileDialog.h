@@ -43,7 +43,7 @@ private:
 
     bool FrequencyAccepted();
     wxString AskSavePath();
-    void ShowStop(const char* text);
+    void ShowStop(const wxString& text);
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -103,13 +103,19 @@ PlayOutcome PlayImageToEarInUi(const WaveImage& image, Ear ear)
     return outcome;
 }
 
-int OutputSampleRateInUi()
+std::optional<OutputDescription> DescribeOutputInUi()
 {
     if (LeavingADialog())
-        return 0;
-    std::optional<std::uint32_t> rate;
-    RunWhileRepainting([&rate](std::stop_token stop) { rate = OutputSampleRate(stop); });
-    return rate ? static_cast<int>(*rate) : 0;
+        return std::nullopt;
+    std::optional<OutputDescription> output;
+    RunWhileRepainting([&output](std::stop_token stop) { output = DescribeOutput(stop); });
+    return output;
+}
+
+int OutputSampleRateInUi()
+{
+    const auto output = DescribeOutputInUi();
+    return output ? static_cast<int>(output->rate) : 0;
 }
 
 void PauseInUi(std::chrono::milliseconds duration)

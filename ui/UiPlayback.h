@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <stop_token>
 
 #include "sound/PlayImage.h"
@@ -30,8 +31,10 @@ PlayOutcome PlayImageInUi(const WaveImage& image);
 // The same for one ear: the image's samples on that ear's channel alone, or on both.
 PlayOutcome PlayImageToEarInUi(const WaveImage& image, Ear ear);
 
-// The output's sample rate (OutputSampleRate) while the windows repaint, or 0 when it is not
-// known or a dialog is being left.
+// The output (DescribeOutput) while the windows repaint, or nothing when it is not known or a
+// dialog is being left; a request to leave stops the question at once.
+std::optional<OutputDescription> DescribeOutputInUi();
+// Its rate alone, or 0.
 int OutputSampleRateInUi();
 
 // Anything that plays an image to an ear; tests substitute their own.

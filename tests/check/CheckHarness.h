@@ -107,6 +107,13 @@ public:
     {
         m_journal.Note("ReportCannotCarry(" + std::to_string(outputRate) + "," + std::to_string(highestCarried) + ")");
     }
+    // What the listener answers to the wireless notice.
+    bool goOnWireless = true;
+    bool ConfirmWirelessOutput(const std::string& outputName) override
+    {
+        m_journal.Note("ConfirmWirelessOutput(" + outputName + ")");
+        return goOnWireless;
+    }
 
     // The history notifications stay out of the journal, so the request sequences read as
     // before; each one notes how many journal lines preceded it.
@@ -141,8 +148,10 @@ public:
     std::function<void()> duringPlay;
     // What each block's plays report ("sequence", "correct", "wrong"); Played when not named.
     std::map<std::string, PlayOutcome> outcomes;
-    // The output's rate as the run asks it; 0: not known.
+    // The output as the run asks it; a rate of 0: not known.
     int outputRate = 0;
+    std::string outputName = "Speakers";
+    bool bluetooth = false;
 
     const std::uint8_t* sequenceBlock = nullptr;
     const std::uint8_t* correctBlock = nullptr;
@@ -157,7 +166,11 @@ public:
             },
             .seed = [this] { m_journal.Note("Seed"); },
             .random = [this] { return Draw(); },
-            .outputRate = [this] { return outputRate; },
+            .output = [this]() -> std::optional<OutputDescription> {
+                if (outputRate <= 0)
+                    return std::nullopt;
+                return OutputDescription{static_cast<std::uint32_t>(outputRate), outputName, bluetooth};
+            },
         };
     }
 

@@ -1,5 +1,4 @@
-// The real services: all six are present, the draws stay in the C generator's range and the
-// output's rate is not known (nothing is refused for it).
+// The real services: all six are present and the draws stay in the C generator's range.
 
 #include <cstdlib>
 
@@ -11,7 +10,7 @@ namespace {
 TEST(RealServices, AreAllPresentAndDrawFromRand)
 {
     const CheckServices real = CheckServices::Real();
-    ASSERT_TRUE(real.play && real.pause && real.seed && real.random && real.buildSequence && real.outputRate);
+    ASSERT_TRUE(real.play && real.pause && real.seed && real.random && real.buildSequence && real.output);
     real.seed();
     real.pause(std::chrono::milliseconds{0});
     for (int k = 0; k < 1000; ++k) {
@@ -19,7 +18,6 @@ TEST(RealServices, AreAllPresentAndDrawFromRand)
         ASSERT_GE(value, 0);
         ASSERT_LE(value, RAND_MAX);
     }
-    EXPECT_EQ(real.outputRate(), 0) << "the rate is not asked of the output yet";
 }
 
 }  // namespace

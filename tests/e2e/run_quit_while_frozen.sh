@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Leaving the program while its sound server hangs: a check is started, and once its sequence is
-# heard the server is stopped with SIGSTOP, so the sound can go neither on nor off. Esc in the
-# main window, and in a second run Ctrl+X, must still end the program within a second, with
-# status 0. The server is a private one, so that freezing it disturbs no other test.
+# Leaving the program while its sound server hangs (stopped with SIGSTOP, so nothing can go on or
+# off): Esc, Ctrl+X or the close box of the main window must still end the program within a
+# second, with status 0. The server freezes once a check's sequence is heard (Esc, Ctrl+X); while
+# idle, so that the next check waits on its question of the output, left 0.2 s after Space (Esc);
+# and before anything has played, while the program's first question of the output waits (the
+# close box). The server is a private one, so that freezing it disturbs no other test.
 #
 # Usage: run_quit_while_frozen.sh <tavolen binary> <source dir> <build dir>
 set -euo pipefail
@@ -36,21 +38,42 @@ XDG_RUNTIME_DIR="$work" env -u DISPLAY pulseaudio -n --daemonize=no --exit-idle-
 pulse_pid=$!
 within_10s server_up || fail "the private sound server did not come up"
 
-for quit_key in Escape ctrl+x; do
+# Has the program connected to the server? (pactl and parec are clients too.)
+program_connected() { pactl list short clients 2>/dev/null | grep -q 'tavolen$'; }
+
+# Each case: when the server freezes, then how the program is left.
+for case in heard:Escape heard:ctrl+x asked:Escape idle:close; do
+  freeze=${case%%:*}
+  quit=${case#*:}
   parec --format=s16le --rate=48000 --channels=1 --latency-msec=3 -d frozen.monitor \
     >"$work/capture.raw" 2>"$work/parec.log" &
   rec_pid=$!
 
   start_program
   volume=$(window_titled "スピーカの音量設定 [Tavolen]") || fail "the volume dialog did not appear"
+  [ "$freeze" = idle ] && kill -STOP "$pulse_pid"
   press_in "$volume" Return
   main=$(window_titled "Tavolen ver 1.010") || fail "the main window did not appear"
 
-  press_in "$main" space
-  within_10s sound_heard || fail "the check's sequence was never heard"
-  kill -STOP "$pulse_pid"
+  case $freeze in
+    heard)
+      press_in "$main" space
+      within_10s sound_heard || fail "the check's sequence was never heard"
+      kill -STOP "$pulse_pid"
+      ;;
+    asked)
+      within_10s program_connected || fail "the program never connected to the server"
+      kill -STOP "$pulse_pid"
+      press_in "$main" space
+      sleep 0.2
+      ;;
+  esac
 
-  press_in "$main" "$quit_key"
+  if [ "$quit" = close ]; then
+    python3 "$source_dir/tests/e2e/close_window.py" "$main" || fail "the close box could not be clicked"
+  else
+    press_in "$main" "$quit"
+  fi
   start=$(date +%s%N)
   status=
   while [ $(($(date +%s%N) - start)) -lt 1000000000 ]; do
@@ -60,9 +83,9 @@ for quit_key in Escape ctrl+x; do
     fi
     sleep 0.02
   done
-  [ -n "$status" ] || fail "$quit_key did not end the program within a second while the server was frozen"
+  [ -n "$status" ] || fail "$case: leaving did not end the program within a second while the server was frozen"
   app_pid=
-  [ "$status" = 0 ] || fail "after $quit_key the program ended with status $status"
+  [ "$status" = 0 ] || fail "$case: the program ended with status $status"
 
   kill -CONT "$pulse_pid"
   kill "$rec_pid"

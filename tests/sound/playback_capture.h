@@ -287,14 +287,15 @@ private:
     int m_fd = -1;
 };
 
-// Records a source as 48 kHz 16-bit mono through parec, from start to Finish().
+// Records a source as 16-bit mono (48 kHz unless told) through parec, from start to Finish().
 class Recorder {
 public:
     // Two channels record front left and front right, interleaved.
-    explicit Recorder(const std::string& source, const std::string& server = {}, int channels = 1)
-        : m_bytesPerSecond(96000 * static_cast<std::size_t>(channels))
+    explicit Recorder(const std::string& source, const std::string& server = {}, int channels = 1,
+                      int rate = 48000)
+        : m_bytesPerSecond(2 * static_cast<std::size_t>(rate) * static_cast<std::size_t>(channels))
     {
-        std::vector<std::string> argv{"parec", "--format=s16le", "--rate=48000",
+        std::vector<std::string> argv{"parec", "--format=s16le", "--rate=" + std::to_string(rate),
                                       "--channels=" + std::to_string(channels),
                                       "-d", source, "--latency-msec=3"};
         if (!server.empty())

@@ -48,7 +48,7 @@ inline Samples SamplesOf(const WaveImage& image)
 
 inline Clock::duration LengthOf(const WaveImage& image)
 {
-    return std::chrono::microseconds(std::uint64_t{image.sampleCount()} * 1'000'000 / kSampleRate);
+    return std::chrono::microseconds(std::uint64_t{image.sampleCount()} * 1'000'000 / image.sampleRate());
 }
 
 // The recording must hold the images in order, each complete and unaltered, with nothing but

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "sound/CheckSounds.h"
+#include "sound/SampleSound.h"
 #include "tests/sound/golden/golden_support.h"
 #include "tests/sound/golden/golden_values.h"
 
@@ -236,6 +237,53 @@ TEST_F(CheckSoundsTest, VerdictSoundsStayInside16BitsAtFullVolume)
             ASSERT_LT(std::abs(s[j] - s[j - 1]), 16384) << "sample " << j;
         EXPECT_LT(MaxMagnitude(s), 32767);
     }
+}
+
+// At another output rate every sound keeps its formulas and lengths in time; the reference
+// computes them at 44100 Hz on its own. At half that rate the tone gets the phase offset that
+// 24000 Hz has at 48000 Hz.
+TEST(SoundsAtAnotherRate, MatchTheReferenceAt44100)
+{
+    constexpr std::uint32_t kRate = 44100;
+    SlotFlags pattern{};
+    pattern[1] = true;
+    pattern[3] = true;
+    pattern[4] = true;
+    for (const golden::RateCase& c : golden::kAt44100) {
+        SCOPED_TRACE(::testing::Message() << "sound " << static_cast<int>(c.sound) << " f " << c.f);
+        WaveImage image;
+        ASSERT_TRUE(MakeRoom(image, c.samples));
+        Scribble(image);
+        switch (c.sound) {
+        case golden::Sound::Sequence: BuildCheckSequence(image, c.f, c.V, pattern, kRate); break;
+        case golden::Sound::Tone: BuildContinuousTone(image, c.f, c.V, false, kRate); break;
+        case golden::Sound::FadedTone: BuildContinuousTone(image, c.f, c.V, true, kRate); break;
+        case golden::Sound::Chime: BuildCorrectChime(image, c.V, kRate); break;
+        case golden::Sound::Buzz: BuildWrongBuzz(image, c.V, kRate); break;
+        case golden::Sound::SampleSound: BuildSampleSound(image, c.V, kRate); break;
+        }
+        ASSERT_EQ(image.sampleCount(), c.samples);
+        EXPECT_EQ(image.sampleRate(), kRate);
+        EXPECT_EQ(golden::U32At(image, 24), kRate);
+        EXPECT_EQ(golden::U32At(image, 28), 2 * kRate);
+        EXPECT_EQ(Fnv1a64(image.bytes()), c.hash);
+    }
+    EXPECT_EQ(TwoSecondSamples(kRate), 88200u);
+    EXPECT_EQ(ChimeSamples(kRate), 22050u);
+    EXPECT_EQ(BuzzSamples(kRate), 29400u);
+}
+
+// A block made for 48000 Hz is too small at 96000 Hz: it is replaced, and kept when big enough.
+TEST(SoundsAtAnotherRate, MakeRoomGrowsABlockOnlyWhenItMust)
+{
+    WaveImage image = WaveImage::Allocate(kTwoSecondCapacity);
+    const std::uint8_t* block = image.data();
+    ASSERT_TRUE(MakeRoom(image, TwoSecondSamples(44100)));
+    EXPECT_EQ(image.data(), block);
+    ASSERT_TRUE(MakeRoom(image, TwoSecondSamples(96000)));
+    EXPECT_GE(image.capacity(), CapacityFor(192000));
+    BuildContinuousTone(image, 24000.0, 9000, true, 96000);
+    EXPECT_EQ(image.sampleCount(), 192000u);
 }
 
 TEST_F(CheckSoundsTest, ZeroVolumeKeepsFullLengthsAndHeadersButIsSilent)

@@ -11,7 +11,9 @@
 #include <cstdlib>
 #include <functional>
 #include <ostream>
+#include <stop_token>
 #include <string>
+#include <string_view>
 #include <thread>
 
 #include "playback_checks.h"
@@ -149,6 +151,37 @@ std::string ConnectToASilentSocket()
     return {};
 }
 
+// Asking what the output is waits on the server like a sound does, and like a sound it is given up
+// as soon as a stop is asked for, from another thread: before any sound (the connection waits)
+// and on the connection a sound has left (the question itself waits).
+std::string StopTheQuestionOfTheOutput()
+{
+    PrivateServer server;
+    setenv("PULSE_SERVER", server.address().c_str(), 1);
+    for (const char* when : {"before the first sound", "on a kept connection"}) {
+        if (std::string_view(when) != "before the first sound") {
+            if (const std::string failure = PlayRecorded(server, PatternImage(4800, 8)); !failure.empty())
+                return "before freezing: " + failure;
+        }
+        server.Freeze();
+        std::stop_source stop;
+        const auto start = Clock::now();
+        std::thread stopper([&] {
+            std::this_thread::sleep_for(200ms);
+            stop.request_stop();
+        });
+        const auto output = DescribeOutput(stop.get_token());
+        const auto took = Clock::now() - start;
+        stopper.join();
+        server.Thaw();
+        if (output)
+            return std::string("an output described by a frozen server, ") + when;
+        if (took > 200ms + 300ms)
+            return std::string("stopped after 200 ms, the question took ") + Milliseconds(took) + ", " + when;
+    }
+    return ThenPlaysExactly(server);
+}
+
 // A server that ends mid-sound breaks the sound off, and no other output plays it again.
 std::string ServerEndsDuringASequence()
 {
@@ -186,6 +219,7 @@ constexpr Case kCases[] = {
     {"FrozenBeforeTheFirstSound", FreezeBeforeTheFirstSound},
     {"SocketThatNeverAnswers", ConnectToASilentSocket},
     {"ServerEndsDuringASequence", ServerEndsDuringASequence},
+    {"QuestionOfTheOutputStopped", StopTheQuestionOfTheOutput},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, PlayImageOnAStuckServer, ::testing::ValuesIn(kCases),

@@ -8,10 +8,14 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <iterator>
+#include <set>
+#include <sstream>
 #include <string>
 #include <thread>
 
 #include "playback_checks.h"
+#include "sound/CheckSounds.h"
 #include "sound/PlayImage.h"
 #include "sound/SoundOutput.h"
 #include "sound/WaveImage.h"
@@ -120,6 +124,82 @@ TEST_F(PlayImageOnServer, SaysTheSampleRateOfTheSinkItWouldPlayOn)
     EXPECT_EQ(OutputSampleRate(), 48000u);
 }
 
+// What reaches a sink must be the image itself, not a resampled copy: every sounding sample of the
+// image, in order and unaltered, and nothing else. Silence is left out on both sides, so a
+// server that falls behind under load and fills a gap with more silence does not count.
+::testing::AssertionResult HoldsSoundingSamples(const Samples& recording, const WaveImage& image)
+{
+    const auto sounding = [](const Samples& all) {
+        Samples out;
+        std::copy_if(all.begin(), all.end(), std::back_inserter(out), [](std::int16_t v) { return v != 0; });
+        return out;
+    };
+    const Samples heard = sounding(recording);
+    const Samples made = sounding(SamplesOf(image));
+    const auto [h, m] = std::mismatch(heard.begin(), heard.end(), made.begin(), made.end());
+    if (h == heard.end() && m == made.end())
+        return ::testing::AssertionSuccess();
+    const auto at = m - made.begin();
+    if (m == made.end())
+        return ::testing::AssertionFailure() << heard.end() - h << " sounding samples more than made";
+    if (h == heard.end())
+        return ::testing::AssertionFailure() << "the recording stops at sounding sample " << at << " of " << made.size();
+    return ::testing::AssertionFailure() << "sounding sample " << at << " of " << made.size() << " differs: recorded "
+                                         << *h << ", made " << *m;
+}
+
+// An output at 44100 Hz gets questions made at its own rate and plays them untouched, the
+// highest tones included (a 48 kHz image would reach it through the server's resampler, whose
+// filter takes the top of the range away).
+TEST_F(PlayImageOnServer, AQuestionReachesA44100HzSinkSampleExact)
+{
+    constexpr std::uint32_t kRate = 44100;
+    PrivateSink sink("rate=44100 channels=1 format=s16le norewinds=1");
+    const ScopedEnv target("PULSE_SINK", sink.name());
+    ASSERT_EQ(OutputSampleRate(), kRate);
+    SlotFlags slots{};
+    slots[2] = slots[3] = true;
+    for (const double f : {18000.0, 20000.0, 21000.0, 21900.0, 22050.0}) {
+        SCOPED_TRACE(f);
+        WaveImage question;
+        ASSERT_TRUE(MakeRoom(question, TwoSecondSamples(kRate)));
+        BuildCheckSequence(question, f, 9000, slots, kRate);
+        Recorder recorder(sink.monitor(), {}, 1, static_cast<int>(kRate));
+        ASSERT_TRUE(recorder.WaitUntilRecording());
+        EXPECT_EQ(PlayImage(question), PlayOutcome::Played);
+        EXPECT_TRUE(HoldsSoundingSamples(recorder.Finish(), question));
+    }
+}
+
+// Each sink says what it is: its description, its rate, and whether its properties mark a
+// Bluetooth link, as BlueZ's PulseAudio modules or PipeWire's do.
+TEST_F(PlayImageOnServer, DescribesTheSinkItWouldPlayOn)
+{
+    struct Case {
+        const char* properties;
+        const char* name;
+        bool bluetooth;
+    };
+    const Case cases[] = {
+        {"device.description='Desk Speakers'", "Desk Speakers", false},
+        {"device.description='Wireless Headset' device.bus=bluetooth", "Wireless Headset", true},
+        {"device.description=Earbuds api.bluez5.address=00:11:22:33:44:55", "Earbuds", true},
+        {"device.description=Speaker bluetooth.codec=sbc", "Speaker", true},
+        {"device.description=Dock device.bus=usb", "Dock", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.properties);
+        PrivateSink sink(("rate=44100 channels=1 format=s16le norewinds=1 sink_properties=\"" +
+                          std::string(c.properties) + "\"").c_str());
+        const ScopedEnv target("PULSE_SINK", sink.name());
+        const auto output = DescribeOutput();
+        ASSERT_TRUE(output);
+        EXPECT_EQ(output->rate, 44100u);
+        EXPECT_EQ(output->name, c.name);
+        EXPECT_EQ(output->bluetooth, c.bluetooth);
+    }
+}
+
 // With no server answering, ALSA's default device plays. Here that device is ALSA's pulse plugin
 // aimed at the test server by a configuration of our own, so the recording shows what ALSA got.
 TEST_F(PlayImageOnServer, AlsaDefaultPlaysWhenNoServerAnswers)
@@ -162,6 +242,68 @@ std::string PlayAcrossAServerRestart()
 TEST_F(PlayImageOnServer, PlaysAgainAfterTheServerRestarts)
 {
     ExpectInFreshProcess(PlayAcrossAServerRestart, false);
+}
+
+// A changed PULSE_SERVER is another server: the next sound goes there, not down the connection
+// kept to the first.
+std::string PlayAfterTheServerAddressChanges()
+{
+    PrivateServer first;
+    PrivateServer second;
+    TempDir dir;
+    setenv("ALSA_CONFIG_PATH", WriteNoAlsaDevice(dir).c_str(), 1);
+    setenv("PULSE_SERVER", first.address().c_str(), 1);
+    if (const std::string failure = PlayRecorded(first, PatternImage(4800, 11)); !failure.empty())
+        return "on the first server: " + failure;
+    setenv("PULSE_SERVER", second.address().c_str(), 1);
+    if (const std::string failure = PlayRecorded(second, PatternImage(4800, 12)); !failure.empty())
+        return "on the second server: " + failure;
+    return {};
+}
+
+TEST_F(PlayImageOnServer, FollowsAChangedServerAddress)
+{
+    ExpectInFreshProcess(PlayAfterTheServerAddressChanges, false);
+}
+
+// The server's clients that are this program, by index (pactl and parec are clients too).
+std::set<std::string> OurClients(const PrivateServer& server)
+{
+    std::set<std::string> ours;
+    std::istringstream lines(Run({"pactl", "-s", server.address(), "list", "short", "clients"}).value_or(""));
+    for (std::string line; std::getline(lines, line);) {
+        const auto binary = line.rfind('\t');
+        if (binary != std::string::npos && line.compare(binary + 1, 7, "tavolen") == 0)
+            ours.insert(line.substr(0, line.find('\t')));
+    }
+    return ours;
+}
+
+// A stream that failed leaves a connection not worth keeping: the next sound comes on a new one.
+std::string PlayAfterAFailedStream()
+{
+    PrivateServer server;
+    setenv("PULSE_SERVER", server.address().c_str(), 1);
+    if (const std::string failure = PlayRecorded(server, PatternImage(4800, 13)); !failure.empty())
+        return "before the failed stream: " + failure;
+    const std::set<std::string> before = OurClients(server);
+    if (before.size() != 1)
+        return "expected one connection of ours, found " + std::to_string(before.size());
+    {
+        const ScopedEnv missing("PULSE_SINK", "tavolen_no_such_sink");
+        if (PlayImage(PatternImage(4800, 14)) != PlayOutcome::Broken)
+            return "a sound for a sink that does not exist was not reported broken";
+    }
+    if (const std::string failure = PlayRecorded(server, PatternImage(4800, 15)); !failure.empty())
+        return "after the failed stream: " + failure;
+    if (OurClients(server).count(*before.begin()))
+        return "the connection whose stream failed was kept";
+    return {};
+}
+
+TEST_F(PlayImageOnServer, ConnectsAfreshAfterAStreamFails)
+{
+    ExpectInFreshProcess(PlayAfterAFailedStream, false);
 }
 
 // Between sounds the server holds no stream of ours: the device is neither kept busy nor fed

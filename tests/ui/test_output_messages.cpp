@@ -39,7 +39,11 @@ protected:
             record(image);
             return outcome;
         };
-        services.outputRate = [rate] { return rate; };
+        services.output = [rate]() -> std::optional<OutputDescription> {
+            if (rate <= 0)
+                return std::nullopt;
+            return OutputDescription{static_cast<std::uint32_t>(rate), "Test output", false};
+        };
         Open(9000, std::move(services));
     }
 
@@ -126,7 +130,7 @@ TEST_F(NoSoundMainWindow, AFrequencyTheOutputCannotCarryIsRefusedWithItsRate)
         RunAnsweringBoxes(id);
         ASSERT_EQ(boxes.size(), 1u) << id;
         EXPECT_EQ(boxes[0].text, "音声出力が 44100 Hz で動作しているため、この周波数の音は鳴らせません。\n"
-                                 "鳴らせる周波数は 22049 Hz までです。");
+                                 "鳴らせる周波数は 22050 Hz までです。");
         EXPECT_EQ(boxes[0].style & wxICON_MASK, wxICON_STOP);
     }
     EXPECT_TRUE(played.empty());
@@ -163,7 +167,7 @@ TEST_F(NoSoundMainWindow, ARealOutputAt44100RefusesWhatItCannotCarry)
     setenv("PULSE_SINK", sink.c_str(), 1);
 
     CheckServices services = RecordingServices();
-    services.outputRate = [] { return static_cast<int>(OutputSampleRate().value_or(0)); };
+    services.output = [] { return DescribeOutput(); };
     Open(9000, std::move(services));
     for (int id : {res::IDC_SET_16K, res::IDC_UP_1K, res::IDC_UP_1K, res::IDC_UP_1K, res::IDC_UP_1K, res::IDC_UP_1K,
                    res::IDC_UP_1K, res::IDC_UP_100})
@@ -228,7 +232,7 @@ TEST(NoSoundDialogs, APreviewTheOutputCannotCarryIsRefused)
     };
     tone->m_outputRate = [] { return 44100; };
     tone->Show();
-    for (const char* typed : {"22050", "22049.5"}) {
+    for (const char* typed : {"22050.5", "22050"}) {
         tone->Control<wxTextCtrl>(res::IDC_TONE_FREQ)->SetValue(typed);
         wxCommandEvent event(wxEVT_BUTTON, res::IDC_TONE_PREVIEW);
         event.SetEventObject(tone->FindWindow(res::IDC_TONE_PREVIEW));

@@ -1,5 +1,5 @@
 // Saving a tone loses nothing: links stay links and lead to the file that gets the content, a
-// writable file in a locked folder is rewritten in place, a read-only mount and a full file system
+// writable file in a locked folder is kept as it is with a message naming the folder, a read-only mount and a full file system
 // are reported with the old file intact and no partial file left, and a save killed halfway leaves
 // nothing behind. A replaced file keeps its mode; a new one gets the umask's permissions.
 
@@ -30,11 +30,6 @@ using tavolen::forms::SaveResult;
 const std::string kOld = "the old content of the file";
 
 Bytes AsBytes(const std::string& s) { return {s.begin(), s.end()}; }
-
-bool StartsWith(const Bytes& bytes, const std::string& prefix)
-{
-    return bytes.size() >= prefix.size() && std::equal(prefix.begin(), prefix.end(), bytes.begin());
-}
 
 // Where a link leads, or nothing once it has become a file.
 fs::path LinkTarget(const fs::path& link)
@@ -277,21 +272,14 @@ const SaveCase kSaveCases[] = {
          fs::permissions(dir / "tone.wav", fs::perms(0640));
          Lock(dir);
      },
-     "tone.wav", nullptr,
+     "tone.wav", res::text::kSaveFolderLockedFormat,
      [](const fs::path& dir, const Bytes& tone) {
-         ToneSaved()(dir, tone);
+         OldKept()(dir, tone);
          EXPECT_EQ(ModeOf(dir / "tone.wav"), 0640u);
      }},
     {"new file in a locked folder", nullptr, true, Lock, "tone.wav", res::text::kToneCannotOpen, NothingAdded()},
-    // tmpfs cannot drop a file's front blocks, so this takes the other in-place route.
-    {"writable file in a locked folder on tmpfs", "size=1m,mode=0755", true, OldFileOfTheUser, "tone.wav", nullptr,
-     ToneSaved()},
-    {"writable file in a locked folder on a full disk", "size=256k,mode=0755", true,
-     [](const fs::path& dir) {
-         OldFileAndFiller(dir);
-         HandToUser(dir / "tone.wav");
-     },
-     "tone.wav", res::text::kWriteFailed, OldKept({"filler", "tone.wav"})},
+    {"writable file in a locked folder on tmpfs", "size=1m,mode=0755", true, OldFileOfTheUser, "tone.wav",
+     res::text::kSaveFolderLockedFormat, OldKept()},
     {"file on a read-only mount", "size=1m,mode=0755", false,
      [](const fs::path& dir) {
          OldFile(dir);
@@ -335,7 +323,10 @@ TEST_F(ToneFileSaving, EachCaseSavesOrSaysWhyAndKeepsWhatWasThere)
         const std::size_t shown = boxes.boxes.size() - before;
         EXPECT_EQ(shown, (asked ? 1u : 0u) + (c.message ? 1u : 0u));
         if (c.message && shown > 0) {
-            EXPECT_EQ(boxes.boxes.back().text, c.message);
+            const bool namesFolder = std::string_view(c.message) == res::text::kSaveFolderLockedFormat;
+            EXPECT_EQ(boxes.boxes.back().text,
+                      namesFolder ? wxString::Format(wxString::FromUTF8(c.message), dir.string()).utf8_string()
+                                  : std::string(c.message));
             EXPECT_EQ(boxes.boxes.back().caption, res::text::kAppTitle);
             EXPECT_TRUE(boxes.boxes.back().style & wxICON_ERROR);
         }
@@ -376,11 +367,9 @@ TEST_F(ToneFileSaving, OldContentStaysUntilTheNewOneIsComplete)
     const struct {
         const char* name;
         const char* mount;  // as in kSaveCases
-        bool locked;        // rewritten in place by an ordinary user
     } routes[] = {
-        {"replaced", nullptr, false},
-        {"in place, old blocks dropped", nullptr, true},  // on ext4 or XFS
-        {"in place, old content kept in memory", "size=1m,mode=0755", true},
+        {"on the usual disk", nullptr},
+        {"on tmpfs", "size=1m,mode=0755"},
     };
     for (const auto& route : routes) {
         SCOPED_TRACE(route.name);
@@ -390,30 +379,17 @@ TEST_F(ToneFileSaving, OldContentStaysUntilTheNewOneIsComplete)
             continue;  // reported by the table's test
         const fs::path target = dir / "tone.wav";
         WriteFile(target, kOld);
-        HandToUser(target);
-        if (route.locked && !route.mount)
-            Lock(dir);
         int calls = 0;
-        SaveResult result;
-        {
-            AsOrdinaryUser user(route.locked);
-            result = SaveFileReplacing(target.string(), tone, [&] {
-                ++calls;
-                // Nothing new is visible yet; in place, the new bytes may wait behind the old ones.
-                EXPECT_EQ(Listing(dir), std::vector<std::string>{"tone.wav"});
-                if (route.locked) {
-                    EXPECT_TRUE(StartsWith(ReadFile(target), kOld));
-                } else {
-                    EXPECT_EQ(ReadFile(target), AsBytes(kOld));
-                }
-            });
-        }
+        const SaveResult result = SaveFileReplacing(target.string(), tone, [&] {
+            ++calls;
+            // Nothing new is visible yet.
+            EXPECT_EQ(Listing(dir), std::vector<std::string>{"tone.wav"});
+            EXPECT_EQ(ReadFile(target), AsBytes(kOld));
+        });
         EXPECT_EQ(result, SaveResult::Saved);
         EXPECT_EQ(calls, 1);
         EXPECT_EQ(ReadFile(target), tone);
         EXPECT_EQ(Listing(dir), std::vector<std::string>{"tone.wav"});
-        if (!route.mount)
-            fs::permissions(dir, fs::perms(0755));
     }
 }
 

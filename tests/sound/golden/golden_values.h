@@ -219,4 +219,26 @@ inline constexpr SampleSoundCase kSampleSounds[] = {
 
 inline constexpr std::uint64_t kSilenceHash = 0x6a5e85e1795d9703u;
 
+enum class Sound { Sequence, Tone, FadedTone, Chime, Buzz, SampleSound };
+
+struct RateCase {
+    Sound sound;
+    double f;
+    int V;
+    std::uint32_t samples;
+    std::uint64_t hash;
+};
+
+inline constexpr RateCase kAt44100[] = {
+    {Sound::Sequence, 440.0, 9000, 88200u, 0xa4d1b0efa125f7e5u},
+    {Sound::Sequence, 18000.0, 9000, 88200u, 0x9c743f09fcc08f44u},
+    {Sound::Sequence, 21900.0, 9000, 88200u, 0xa68d54f215f21a68u},
+    {Sound::Sequence, 22050.0, 9000, 88200u, 0x35af179fda74842fu},
+    {Sound::Tone, 22050.0, 9000, 88200u, 0xcedde29929939aa3u},
+    {Sound::FadedTone, 1234.5, 30000, 88200u, 0xc0866e25f91710b1u},
+    {Sound::Chime, 0.0, 9000, 22050u, 0xd3bec19db40bc278u},
+    {Sound::Buzz, 0.0, 30000, 29400u, 0xdb761cae487aa56du},
+    {Sound::SampleSound, 0.0, 30000, 44100u, 0xc325918a8ec980d5u},
+};
+
 }  // namespace tavolen::golden

@@ -22,10 +22,10 @@ THREE_PI = 9.42477796076938
 HALF_PI = 1.5707963267948966
 
 
-def header(sample_count):
+def header(sample_count, rate=48000):
     data = 2 * sample_count
     return struct.pack('<4sI4s4sIHHIIHH4sI', b'RIFF', 36 + data, b'WAVE', b'fmt ', 16, 1, 1,
-                       48000, 96000, 2, 16, b'data', data)
+                       rate, 2 * rate, 2, 16, b'data', data)
 
 
 def to_int16(s):
@@ -35,8 +35,8 @@ def to_int16(s):
     return v
 
 
-def image(samples):
-    return header(len(samples)) + b''.join(struct.pack('<h', v) for v in samples)
+def image(samples, rate=48000):
+    return header(len(samples), rate) + b''.join(struct.pack('<h', v) for v in samples)
 
 
 def fnv1a64(data):
@@ -179,6 +179,87 @@ SLOT_PATTERNS = [
 GAIN_ORDER_TONES = [(0.11, 300, False), (7777.7, 300, False), (23999.9, 21000, False)]
 
 
+# The same sounds for an output at 44100 Hz: t = j / 44100.0, every length the 48 kHz one times
+# 44100 / 48000 to the nearest sample (a half up), each release ending on the last sample.
+AT_44100 = dict(rate=44100.0, slot=8820, slot_edge=1838, tone=88200, fade=919, attack=919,
+                chime=(7350, 3675, 14700, 7350), buzz=(7350, 4594, 22050, 3675), sample=44100,
+                sample_edge=92)
+
+
+def ramp(j, s, attack, length, release):
+    if j <= attack:
+        return s * (j / float(attack))
+    if j >= length - release:
+        return s * (1 - (j - (length - release)) / float(release))
+    return s
+
+
+def tone_at(L, f, V, n, envelope):
+    rate = L['rate']
+    phi = HALF_PI if 2.0 * f == rate else 0.0
+    peak = -5.0
+    for j in range(n):
+        y = abs(math.sin(TWO_PI * f * (j / rate) + phi))
+        if y >= peak:
+            peak = y
+    g = V * 0.7 / peak
+    return [to_int16(envelope(j, g * math.sin(TWO_PI * f * (j / rate) + phi))) for j in range(n)]
+
+
+def check_sequence_at(L, f, V, slots):
+    n, edge = L['slot'], L['slot_edge']
+    out = []
+    for i in range(1, 6):
+        out += tone_at(L, f, V, n, lambda j, s: ramp(j, s, edge, n, edge)) if slots[i] else [0] * n
+        out += [0] * n
+    return out
+
+
+def continuous_tone_at(L, f, V, fade):
+    n, edge = L['tone'], L['fade']
+    return tone_at(L, f, V, n, (lambda j, s: ramp(j, s, edge, n, edge)) if fade else (lambda j, s: s))
+
+
+def chime_at(L, V):
+    rate = L['rate']
+    len_a, rel_a, len_b, rel_b = L['chime']
+    out = []
+    for f, n, rel, gain, swell in ((1760.0, len_a, rel_a, 0.7, PI), (1396.92, len_b, rel_b, 0.5, THREE_PI)):
+        for j in range(n):
+            t = j / rate
+            raw = (math.sin(TWO_PI * f * t) * math.sin(swell * t)
+                   + 0.1 * math.sin(TWO_PI * f * 2 * t) * math.sin(PI * t)
+                   + 0.05 * math.sin(TWO_PI * f * 4.0 * t) * math.sin(PI * t))
+            out.append(to_int16(ramp(j, V * gain * raw, L['attack'], n, rel)))
+    return out
+
+
+def buzz_at(L, V):
+    rate = L['rate']
+    len_a, rel_a, len_b, rel_b = L['buzz']
+    out = []
+    for n, gain, rel in ((len_a, 0.7, rel_a), (len_b, 0.6, rel_b)):
+        for j in range(n):
+            t = j / rate
+            raw = math.sin(TWO_PI * 110 * t) + 0.1 * math.sin(TWO_PI * 220 * t)
+            out.append(to_int16(ramp(j, V * gain * raw, L['attack'], n, rel)))
+    return out
+
+
+def sample_sound_at(L, V):
+    rate, n, edge = L['rate'], L['sample'], L['sample_edge']
+    w1, w2, w3 = 2764.601535159018, 5529.203070318036, 8293.804605477053
+    w4, w5, w6 = 11058.406140636072, 13823.00767579509, 27646.01535159018
+    out = []
+    for j in range(n):
+        t = j / rate
+        h = (math.sin(w1 * t) + math.sin(w2 * t) / 2 + math.sin(w3 * t) / 9 + math.sin(w4 * t) / 4
+             + math.sin(w5 * t) / 25 + math.sin(w6 * t) / 128) / 1.4
+        s = ramp(j, V * h, edge, n, edge)
+        out.append(to_int16(s * (1 - j / rate)))
+    return out
+
+
 def cpp_double(x):
     r = repr(float(x))
     return r if ('.' in r or 'e' in r) else r + '.0'
@@ -238,6 +319,23 @@ def main():
         w('};\n\n')
 
     w(f'inline constexpr std::uint64_t kSilenceHash = 0x{fnv1a64(image([0] * 96000)):016x}u;\n\n')
+
+    # At 44100 Hz: whole-image hashes of each kind of sound, the half rate among the tones.
+    L = AT_44100
+    w('enum class Sound { Sequence, Tone, FadedTone, Chime, Buzz, SampleSound };\n\n')
+    w('struct RateCase {\n    Sound sound;\n    double f;\n    int V;\n    std::uint32_t samples;\n'
+      '    std::uint64_t hash;\n};\n\n')
+    w('inline constexpr RateCase kAt44100[] = {\n')
+    rows = [('Sequence', f, 9000, check_sequence_at(L, f, 9000, SLOT_PATTERNS[0]))
+            for f in (440.0, 18000.0, 21900.0, 22050.0)]
+    rows += [('Tone', 22050.0, 9000, continuous_tone_at(L, 22050.0, 9000, False)),
+             ('FadedTone', 1234.5, 30000, continuous_tone_at(L, 1234.5, 30000, True)),
+             ('Chime', 0.0, 9000, chime_at(L, 9000)), ('Buzz', 0.0, 30000, buzz_at(L, 30000)),
+             ('SampleSound', 0.0, 30000, sample_sound_at(L, 30000))]
+    for kind, f, V, samples in rows:
+        w(f'    {{Sound::{kind}, {cpp_double(f)}, {V}, {len(samples)}u, '
+          f'0x{fnv1a64(image(samples, 44100)):016x}u}},\n')
+    w('};\n\n')
     w('}  // namespace tavolen::golden\n')
 
 
