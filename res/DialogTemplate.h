@@ -52,6 +52,8 @@ struct ControlTemplate {
     unsigned style;
     DialogRect rect;
     int icon = 0;       // the icon group an Icon control shows
+    // What assistive technology calls the control, where its text alone does not say it.
+    const char* accessibleName = nullptr;
 };
 
 struct DialogTemplate {

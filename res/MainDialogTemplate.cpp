@@ -15,11 +15,11 @@ constexpr unsigned kButton = kVisible | kTabStop;
 
 constexpr ControlTemplate kControls[] = {
     {IDC_START, ControlKind::DefPushButton, kStart, kButton, {20, 80, 225, 17}},
-    {IDC_COUNT_1, ControlKind::PushButton, kCount1, kButton, {35, 123, 22, 17}},
-    {IDC_COUNT_2, ControlKind::PushButton, kCount2, kButton, {63, 123, 22, 17}},
-    {IDC_COUNT_3, ControlKind::PushButton, kCount3, kButton, {90, 123, 22, 17}},
-    {IDC_COUNT_4, ControlKind::PushButton, kCount4, kButton, {117, 123, 22, 17}},
-    {IDC_COUNT_5, ControlKind::PushButton, kCount5, kButton, {144, 123, 22, 17}},
+    {IDC_COUNT_1, ControlKind::PushButton, kCount1, kButton, {35, 123, 22, 17}, 0, kCountName1},
+    {IDC_COUNT_2, ControlKind::PushButton, kCount2, kButton, {63, 123, 22, 17}, 0, kCountName2},
+    {IDC_COUNT_3, ControlKind::PushButton, kCount3, kButton, {90, 123, 22, 17}, 0, kCountName3},
+    {IDC_COUNT_4, ControlKind::PushButton, kCount4, kButton, {117, 123, 22, 17}, 0, kCountName4},
+    {IDC_COUNT_5, ControlKind::PushButton, kCount5, kButton, {144, 123, 22, 17}, 0, kCountName5},
     {IDC_DONT_KNOW, ControlKind::PushButton, kDontKnow, kButton, {174, 123, 59, 17}},
     {IDC_RESET, ControlKind::PushButton, kReset, kButton, {102, 243, 81, 17}},
     {IDOK, ControlKind::PushButton, kExit, kButton, {189, 243, 63, 17}},

@@ -70,8 +70,16 @@ inline constexpr char kCount2[] = "2";
 inline constexpr char kCount3[] = "3";
 inline constexpr char kCount4[] = "4";
 inline constexpr char kCount5[] = "5";
+// The answer buttons as a screen reader names them.
+inline constexpr char kCountName1[] = N_("1回");
+inline constexpr char kCountName2[] = N_("2回");
+inline constexpr char kCountName3[] = N_("3回");
+inline constexpr char kCountName4[] = N_("4回");
+inline constexpr char kCountName5[] = N_("5回");
 inline constexpr char kDontKnow[] = N_("分からない！");
 inline constexpr char kHighestGroup[] = N_("最高可聴周波数");
+// What a screen reader calls the mark over the frequency: right or wrong, after an answer.
+inline constexpr char kVerdictName[] = N_("判定");
 inline constexpr char kRateGroup[] = N_("正答率");
 // The estimated limit: the frequency heard half the time, fitted to every answer of the run, and
 // its 95 % interval; shown once the answers show hearing and the interval is finite at both ends
@@ -85,6 +93,8 @@ inline constexpr char kReset[] = N_("初めからやり直す(&C)");
 inline constexpr char kExit[] = N_("終了(&X)");
 
 // Main menu.
+// What a screen reader calls the menu strip.
+inline constexpr char kMenuBarName[] = N_("メニュー");
 inline constexpr char kMenuFile[] = N_("ファイル(&F)");
 inline constexpr char kMenuMakeWave[] = N_("指定した周波数のWAVEファイルを作成する(&S)");
 inline constexpr char kMenuHistory[] = N_("これまでの記録を見る(&R)");

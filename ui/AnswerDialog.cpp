@@ -42,10 +42,8 @@ PatternForms ReadPattern(const wxString& checkPattern)
 bool CAnswerDialog::OnInitDialog()
 {
     SetTitle(wxString::Format(Tr(res::text::kAnswerTitleFormat), m_frequency));
-    if (auto* line = Control<wxTextCtrl>(res::IDC_ANSWER_TEXT)) {
+    if (auto* line = Control<wxTextCtrl>(res::IDC_ANSWER_TEXT))
         line->ChangeValue(m_message);
-        SetAccessibleName(line, Tr(res::text::kAnswerCaption));
-    }
     if (auto* line = Control<wxTextCtrl>(res::IDC_PATTERN_TEXT)) {
         const PatternForms pattern = ReadPattern(m_pattern);
         line->ChangeValue(pattern.marks);

@@ -475,7 +475,9 @@ void CMainDialog::RunAboutDialog()
 
 void CMainDialog::OnButton(wxCommandEvent& event)
 {
-    RunCommand(event.GetId());
+    // Once the click has been handled: a click that assistive technology asks for waits for its
+    // answer, and the window it would open modally could not be read meanwhile.
+    CallAfter([this, id = event.GetId()] { RunCommand(id); });
 }
 
 void CMainDialog::OnMenu(wxCommandEvent& event)

@@ -3,6 +3,7 @@
 #include <wx/pen.h>
 
 #include "ui/Contrast.h"
+#include "res/ResourceIds.h"
 #include "res/Strings.h"
 #include "ui/DesignPixels.h"
 #include "ui/Fonts.h"
@@ -44,7 +45,49 @@ wxString FormatEstimateText(const ThresholdFit& fit)
     return wxString::FromUTF8(forms::FormatEstimate(fit.threshold, fit.lower, fit.upper, format.c_str()));
 }
 
-ResultsPanel::ResultsPanel(CTemplateDialog& host) : m_host(host) {}
+ResultsPanel::ResultsPanel(CTemplateDialog& host) : m_host(host)
+{
+    const wxFont font = PanelFont();
+    wxSize value;
+    m_host.GetTextExtent(kValueWidth, &value.x, &value.y, nullptr, nullptr, &font);
+    const std::function<wxRect()> bounds[4] = {
+        [this] { return Geometry().frequencyArea; },
+        [this, value] { return wxRect(Geometry().highestOrigin, value); },
+        [this, value] { return wxRect(Geometry().rateOrigin, value); },
+        [this] { return Geometry().frequencyArea; },
+    };
+    for (int i = 0; i < 4; ++i) {
+        m_accessible[i] = std::make_unique<AccessibleNode>(AccessibleRole::Label, &m_host);
+        m_accessible[i]->SetBounds(bounds[i]);
+        m_accessible[i]->AttachTo(&m_host);
+    }
+    UpdateAccessible();
+}
+
+ResultsPanel::~ResultsPanel() = default;
+
+void ResultsPanel::UpdateAccessible()
+{
+    // The frequency's label follows the ear under test.
+    const wxWindow* group = m_host.FindWindow(res::IDC_FREQ_GROUP);
+    const wxString labels[4] = {
+        group ? group->GetLabel() : Tr(res::text::kFreqGroup),
+        Tr(res::text::kHighestGroup),
+        Tr(res::text::kRateGroup),
+        Tr(res::text::kVerdictName),
+    };
+    const wxString values[4] = {
+        wxString::FromUTF8(m_texts.frequency).Trim(false),
+        wxString::FromUTF8(m_texts.highest).Trim(false),
+        wxString::FromUTF8(m_texts.rate).Trim(false),
+        m_mark == VerdictMark::None ? wxString()
+                                    : Tr(m_mark == VerdictMark::Right ? res::text::kPlotRight : res::text::kPlotWrong),
+    };
+    for (int i = 0; i < 4; ++i) {
+        m_accessible[i]->SetText(values[i]);
+        m_accessible[i]->SetName(values[i].empty() ? labels[i] : NamedValue(labels[i], values[i]));
+    }
+}
 
 PanelGeometry ResultsPanel::Geometry() const
 {
@@ -71,12 +114,14 @@ void ResultsPanel::SetValues(int frequency, int highest, int trials, int correct
 {
     m_texts = forms::FormatPanelTexts(frequency, highest, trials, correct);
     m_mark = VerdictMark::None;
+    UpdateAccessible();
     Repaint();
 }
 
 void ResultsPanel::SetMark(VerdictMark mark)
 {
     m_mark = mark;
+    UpdateAccessible();
     Repaint();
 }
 

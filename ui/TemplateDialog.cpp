@@ -12,6 +12,7 @@
 #include <wx/textctrl.h>
 
 #include "res/ResourceIds.h"
+#include "ui/Accessible.h"
 #include "ui/Fonts.h"
 #include "ui/Icons.h"
 #include "ui/InterfaceLanguage.h"
@@ -171,6 +172,8 @@ void CTemplateDialog::BuildControls()
         wxWindow* control = CreateControl(this, c, DialogToPixels(c.rect), clientWidth);
         if (control && !(c.style & res::kVisible))
             control->Hide();
+        if (control && c.accessibleName)
+            SetAccessibleName(control, Tr(c.accessibleName));
     }
 }
 
