@@ -303,8 +303,10 @@ std::vector<RunRecord> HistoryStore::LoadWhere(const std::string& condition, std
     Statement runs(db, std::string("SELECT ") + kRunColumns + " FROM runs r " + condition + " ORDER BY r.started, r.id");
     if (!ids.empty()) {
         std::string list;
-        for (std::int64_t id : ids)
-            list += (list.empty() ? "[" : ",") + std::to_string(id);
+        for (std::int64_t id : ids) {
+            list += list.empty() ? '[' : ',';
+            list += std::to_string(id);
+        }
         runs.Bind(1, list + "]");
     }
     Statement answers(db, std::string("SELECT ") + kAnswerColumns + " FROM answers WHERE run_id = ?1 ORDER BY number");

@@ -43,6 +43,8 @@ inline constexpr char kOutputFormat[] = N_("音声出力: %s (%d Hz)");
 // TRANSLATORS: a highest frequency or an estimate (%d Hz) that reached the highest tone the output
 // carries: the output stopped the check there, not the ears.
 inline constexpr char kOutputLimitFormat[] = N_("%d Hz 以上 — 出力の限界");
+// TRANSLATORS: the interval of an estimate at the output's limit, open at the top; keep the %d.
+inline constexpr char kOpenIntervalFormat[] = N_("  (%d 〜)");
 
 // TRANSLATORS: a hidden cancel button; Esc and the close box use it.
 inline constexpr char kCancel[] = N_("ｷｬﾝｾﾙ");
@@ -261,6 +263,7 @@ inline constexpr char kHistoryColumnPattern[] = N_("パターン");
 inline constexpr char kHistoryColumnAnswer[] = N_("回答");
 inline constexpr char kHistoryColumnRight[] = N_("正誤");
 inline constexpr char kHistoryHzFormat[] = "%d Hz";
+inline constexpr char kHistoryOutputFormat[] = "%s (%d Hz)";
 inline constexpr char kHistoryEstimateFormat[] = "%.0f Hz";
 // TRANSLATORS: the estimate and its interval in Hz; keep the three %.0f.
 inline constexpr char kHistoryIntervalFormat[] = N_("%.0f Hz (%.0f〜%.0f)");

@@ -1,8 +1,10 @@
 # Starts and stops what the tests need: a virtual X display and a private PulseAudio server with a
-# 48 kHz mono null sink "cap" whose monitor the playback tests record. Sourced by scripts/test.
-# Works as root with no sound card and no D-Bus. Everything started here is stopped by its pid.
+# 48 kHz mono null sink "cap" whose monitor the playback tests record. Sourced by with_services.sh,
+# which gives each test services of its own, and by the benchmarks. Works as root with no sound
+# card and no D-Bus. Everything started here is stopped by its pid.
 
 start_test_services() {
+  export TAVOLEN_SERVICES_DIR
   TAVOLEN_SERVICES_DIR=$(mktemp -d -t tavolen-services.XXXXXX)
   chmod 700 "$TAVOLEN_SERVICES_DIR"
 
@@ -13,12 +15,21 @@ start_test_services() {
     >"$TAVOLEN_SERVICES_DIR/xvfb.log" 2>&1 &
   TAVOLEN_XVFB_PID=$!
   local i
-  for i in $(seq 200); do
+  for i in $(seq 400); do
     [ -s "$TAVOLEN_SERVICES_DIR/display" ] && break
+    kill -0 "$TAVOLEN_XVFB_PID" 2>/dev/null || break
     sleep 0.05
   done
+  if [ ! -s "$TAVOLEN_SERVICES_DIR/display" ]; then
+    echo "services: the virtual display did not come up:" >&2
+    cat "$TAVOLEN_SERVICES_DIR/xvfb.log" >&2
+    return 1
+  fi
   export DISPLAY=":$(head -n1 "$TAVOLEN_SERVICES_DIR/display")"
   export GDK_BACKEND=x11
+  # No session bus for the programs under test either: with none named, libdbus starts one for
+  # the display (dbus-launch --autolaunch), which outlives the test.
+  export DBUS_SESSION_BUS_ADDRESS="unix:path=$TAVOLEN_SERVICES_DIR/no-session-bus"
 
   # Sound server with its own runtime directory, so it neither finds nor disturbs a user's one.
   # Without shared memory: PulseAudio 16 aborts (memblock_replace_import) when a client that
@@ -33,8 +44,9 @@ start_test_services() {
     -L "module-always-sink" \
     >"$TAVOLEN_SERVICES_DIR/pulse.log" 2>&1 &
   TAVOLEN_PULSE_PID=$!
-  for i in $(seq 100); do
+  for i in $(seq 400); do
     pactl info >/dev/null 2>&1 && break
+    kill -0 "$TAVOLEN_PULSE_PID" 2>/dev/null || break
     sleep 0.05
   done
   # Exported even when the server is missing, so that the playback tests fail instead of skipping.
@@ -57,9 +69,19 @@ start_test_services() {
   mkdir -m 755 -p "$XDG_CONFIG_HOME" "$XDG_CONFIG_HOME/gtk-3.0"
 }
 
+# Stops what start_test_services started; quiet and successful when something has already gone,
+# so that it is safe in an exit trap under `set -e`. A stopped server is continued to act on it.
 stop_test_services() {
-  [ -n "${TAVOLEN_PULSE_PID:-}" ] && kill "$TAVOLEN_PULSE_PID" 2>/dev/null && wait "$TAVOLEN_PULSE_PID" 2>/dev/null
-  [ -n "${TAVOLEN_XVFB_PID:-}" ] && kill "$TAVOLEN_XVFB_PID" 2>/dev/null && wait "$TAVOLEN_XVFB_PID" 2>/dev/null
-  [ -n "${TAVOLEN_SERVICES_DIR:-}" ] && rm -rf "$TAVOLEN_SERVICES_DIR"
+  local pid
+  for pid in "${TAVOLEN_PULSE_PID:-}" "${TAVOLEN_XVFB_PID:-}"; do
+    [ -n "$pid" ] || continue
+    kill "$pid" 2>/dev/null || true
+    kill -CONT "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  done
+  TAVOLEN_PULSE_PID= TAVOLEN_XVFB_PID=
+  if [ -n "${TAVOLEN_SERVICES_DIR:-}" ]; then
+    rm -rf "$TAVOLEN_SERVICES_DIR"
+  fi
   return 0
 }

@@ -1,6 +1,8 @@
 #include "ui/HistoryDialog.h"
 
+#include <algorithm>
 #include <ctime>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -9,12 +11,15 @@
 #include <wx/msgdlg.h>
 #include <wx/stattext.h>
 
+#include "check/FrequencyRange.h"
+#include "forms/PanelTexts.h"
 #include "history/CsvExport.h"
 #include "history/Timestamp.h"
 #include "res/ResourceIds.h"
 #include "res/Strings.h"
 #include "ui/InterfaceLanguage.h"
 #include "ui/ListView.h"
+#include "ui/ResultsPanel.h"
 #include "ui/SaveMessages.h"
 
 namespace tavolen::ui {
@@ -112,18 +117,30 @@ CListView* CHistoryDialog::AnswerList() const { return Control<CListView>(IDC_HI
 wxString CHistoryDialog::RunCell(const RunSummary& run, long column)
 {
     const history::RunFigures& f = run.figures;
+    const int rate = run.setting.outputRate ? static_cast<int>(*run.setting.outputRate) : 0;
     switch (column) {
     case 0: return LocalTime(run.started, "%Y/%m/%d %H:%M");
     case 1: return run.setting.ear ? Tr(EarLabel(PlotEarFor(run.setting.ear))) : Tr(text::kHistoryUnknown);
     case 2: return wxString::Format("%lld", static_cast<long long>(run.answers));
-    case 3: return Hz(f.highest);
+    case 3:
+        if (ReachesOutputLimit(rate, static_cast<double>(f.highest)))
+            return FormatOutputLimit(static_cast<int>(f.highest), std::nullopt);
+        return Hz(f.highest);
     case 4:
         if (!f.estimate)
             return Tr(text::kHistoryUnknown);
+        if (ReachesOutputLimit(rate, *f.estimate) || ReachesOutputLimit(rate, static_cast<double>(f.highest)))
+            return FormatOutputLimit(std::max(static_cast<int>(f.highest), forms::RoundToTen(*f.estimate)),
+                                     f.estimateLow);
         if (f.estimateLow && f.estimateHigh)
             return wxString::Format(Tr(text::kHistoryIntervalFormat), *f.estimate, *f.estimateLow, *f.estimateHigh);
         return wxString::Format(Tr(text::kHistoryEstimateFormat), *f.estimate);
-    case 5: return run.setting.outputName ? wxString::FromUTF8(*run.setting.outputName) : Tr(text::kHistoryUnknown);
+    case 5:
+        if (!run.setting.outputName)
+            return Tr(text::kHistoryUnknown);
+        if (rate > 0)
+            return wxString::Format(text::kHistoryOutputFormat, wxString::FromUTF8(*run.setting.outputName), rate);
+        return wxString::FromUTF8(*run.setting.outputName);
     default: return {};
     }
 }

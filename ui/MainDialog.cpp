@@ -124,7 +124,8 @@ CheckServices CMainDialog::UiServices()
 
 StartValues StartValues::Gather(EarPlayer playToEar)
 {
-    if (!playToEar)
+    const bool realOutput = !playToEar;
+    if (realOutput)
         playToEar = PlayImageToEarInUi;
     StartValues start;
     start.sequence = WaveImage::Allocate(kTwoSecondCapacity);
@@ -146,6 +147,8 @@ StartValues StartValues::Gather(EarPlayer playToEar)
     volume.m_play = [&playToEar, ear = start.ear](const WaveImage& image) {
         return playToEar ? playToEar(image, ear) : PlayOutcome::NoOutput;
     };
+    if (realOutput)
+        volume.m_outputRate = OutputSampleRateInUi;
     volume.ShowModal();
     start.volume = volume.m_volume;
     start.volumeAllocFailed = volume.m_allocFailed != 0;
@@ -345,6 +348,7 @@ void CMainDialog::RunVolumeDialog()
     CVolumeDialog dialog(this);
     dialog.m_volume = m_run->volume();
     dialog.m_play = EarBoundPlayer();
+    dialog.m_outputRate = OutputRateAsker();
     dialog.ShowModal();
     if (dialog.m_allocFailed)
         CloseSoon();
@@ -357,13 +361,19 @@ void CMainDialog::RunToneFileDialog()
     CToneFileDialog dialog(this);
     dialog.m_volume = m_run->volume();
     dialog.m_play = EarBoundPlayer();
-    dialog.m_outputRate = [output = m_services.output] {
-        const auto described = output ? output() : std::nullopt;
-        return described ? static_cast<int>(described->rate) : 0;
-    };
+    dialog.m_outputRate = OutputRateAsker();
     dialog.ShowModal();
     if (dialog.m_allocFailed)
         CloseSoon();
+}
+
+// The dialogs ask the output as the run does.
+std::function<int()> CMainDialog::OutputRateAsker() const
+{
+    return [output = m_services.output] {
+        const auto described = output ? output() : std::nullopt;
+        return described ? static_cast<int>(described->rate) : 0;
+    };
 }
 
 // Beside the main window, not modal: it follows the run answer by answer.
@@ -631,7 +641,8 @@ void CMainDialog::RedrawPanel()
     // Refitted from every answer at each redraw; a long run takes well under a millisecond.
     RunPlotData data = PlotData();
     if (auto* estimate = Control<wxStaticText>(IDC_ESTIMATE))
-        estimate->SetLabel(FormatEstimateText(data.fit));
+        estimate->SetLabel(FormatEstimateText(data.fit, data.highest,
+                                              m_run->output() ? static_cast<int>(m_run->output()->rate) : 0));
     if (m_results)
         m_results->SetRun(std::move(data));
 }

@@ -135,6 +135,7 @@ private:
     void OnChildFocus(wxChildFocusEvent& event);
     void OnPaint(wxPaintEvent& event);
     void OnFirstIdle(wxIdleEvent& event);
+    std::function<int()> OutputRateAsker() const;
 
     CheckServices m_services;
     Ear m_ear = Ear::Both;

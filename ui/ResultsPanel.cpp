@@ -2,6 +2,9 @@
 
 #include <wx/pen.h>
 
+#include <algorithm>
+
+#include "check/FrequencyRange.h"
 #include "ui/Contrast.h"
 #include "res/ResourceIds.h"
 #include "res/Strings.h"
@@ -37,8 +40,21 @@ constexpr int kMarkPenWidth = 2;
 
 }  // namespace
 
-wxString FormatEstimateText(const ThresholdFit& fit)
+wxString FormatOutputLimit(int frequency, std::optional<double> lower)
 {
+    wxString text = wxString::Format(Tr(res::text::kOutputLimitFormat), frequency);
+    if (lower)
+        text += wxString::FromUTF8(forms::FormatOpenInterval(*lower, Tr(res::text::kOpenIntervalFormat).utf8_string().c_str()));
+    return text;
+}
+
+wxString FormatEstimateText(const ThresholdFit& fit, int highest, int outputRate)
+{
+    const bool estimateAtLimit = fit.Finite() && ReachesOutputLimit(outputRate, fit.threshold);
+    if (ReachesOutputLimit(outputRate, highest) || estimateAtLimit) {
+        const int limit = estimateAtLimit ? std::max(highest, forms::RoundToTen(fit.threshold)) : highest;
+        return FormatOutputLimit(limit, fit.Finite() ? std::optional(fit.lower) : std::nullopt);
+    }
     if (!fit.Finite())
         return Tr(fit.fitted && !fit.heard ? res::text::kNoHearingEvidence : res::text::kNoEstimate);
     const std::string format = Tr(res::text::kEstimateFormat).utf8_string();

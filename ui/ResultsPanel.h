@@ -8,6 +8,8 @@
 
 #include <memory>
 
+#include <optional>
+
 #include <wx/dc.h>
 #include <wx/gdicmn.h>
 
@@ -22,7 +24,13 @@ using forms::PanelTexts;
 
 // The estimated limit and its interval, in Hz rounded to 10, or while it is not shown a
 // placeholder saying whether the answers lack evidence of hearing or the interval is still open.
-wxString FormatEstimateText(const ThresholdFit& fit);
+// When the highest frequency heard or the estimate reaches the top an output at `outputRate` Hz
+// carries, the limit is the output's: "at least N Hz — the output's limit", the interval open at
+// the top.
+wxString FormatEstimateText(const ThresholdFit& fit, int highest = 0, int outputRate = 0);
+
+// The same for a limit at `frequency` Hz, with the interval's lower end when it is known.
+wxString FormatOutputLimit(int frequency, std::optional<double> lower);
 
 enum class VerdictMark { None, Right, Wrong };
 

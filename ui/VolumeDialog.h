@@ -25,6 +25,8 @@ public:
 
     // Playback of the sample; tests replace it.
     Player m_play;
+    // The output's sample rate, 0 when not known: the sample is made at it.
+    std::function<int()> m_outputRate = [] { return 0; };
 
     // The sample block lives only while the dialog is up.
     int ShowModal() override;

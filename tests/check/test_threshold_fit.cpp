@@ -97,6 +97,27 @@ TEST(ThresholdFit, DontKnowCountsAsItsOwnOutcome)
     EXPECT_LT(FitThreshold(honest, plain).threshold, 15000 - 60);
 }
 
+// Wrong counts and "don't know" in one run: a wrong count is one of the guesses that went wrong,
+// so it stands for 1 / (1 - g) guesses when the share answered "don't know" is weighed.
+TEST(ThresholdFit, TheDontKnowShareCountsEachWrongAsTheGuessesItStandsFor)
+{
+    AnswerList answers = Repeated(10000, Right, 10);
+    for (const auto& [kind, n] : {std::pair{Right, 4}, {Wrong, 8}, {DontKnow, 10}}) {
+        const AnswerList more = Repeated(16000, kind, n);
+        answers.insert(answers.end(), more.begin(), more.end());
+    }
+    const ThresholdFit fit = FitThreshold(answers);
+    ASSERT_TRUE(fit.fitted);
+    // 8 wrong counts stand for 10 guesses beside 10 "don't know": half the unheard questions.
+    const double floor = 0.2 * (1 - 0.5);
+    double direct = 0;
+    for (const AnsweredQuestion& a : answers) {
+        const double right = floor + (1 - floor) * 0.975 / (1 + std::exp((a.frequency - fit.threshold) / fit.spread));
+        direct += std::log(a.kind == Right ? right : 1 - right);
+    }
+    EXPECT_NEAR(fit.logLikelihood, direct, 1e-6);
+}
+
 TEST(ThresholdFit, ManyAnswersAtOneFrequencyStayFiniteAndSafe)
 {
     // Hundreds of answers multiply to far below the smallest double; the fit must not lose them.

@@ -1,24 +1,35 @@
 # shellcheck shell=bash
-# What the end-to-end scripts share: the program started under the test services, its windows
-# found by title, keys sent to them, and every wait bounded by a deadline rather than a fixed time.
-# Sourced by run_*.sh with $program and $source_dir set; the caller sets `set -euo pipefail`.
+# What the end-to-end scripts share: the program started under test services of the script's own,
+# its windows found by title, keys sent to them, and every wait bounded by a deadline rather than
+# a fixed time. Sourced by run_*.sh with $program and $source_dir set; the caller sets
+# `set -euo pipefail`.
 # shellcheck disable=SC2154  # program and source_dir come from the caller
 
-if [ -z "${DISPLAY:-}" ] || [ -z "${XDG_RUNTIME_DIR:-}" ] || [ -z "${TAVOLEN_TEST_SINK:-}" ]; then
-  # shellcheck source=tests/services.sh
-  source "$source_dir/tests/services.sh"
-  start_test_services
-  own_services=1
+# Started by hand, outside tests/with_services.sh: run again under it.
+if [ -z "${TAVOLEN_SERVICES_DIR:-}" ]; then
+  exec bash "$source_dir/tests/with_services.sh" bash "$0" "$@"
 fi
 export GDK_BACKEND=x11
 
 work=$(mktemp -d -t tavolen-e2e.XXXXXX)
 app_pid=
 rec_pid=
+# Further processes of the script's own, stopped at its end: stop_at_exit PID.
+extra_pids=()
+stop_at_exit() { extra_pids+=("$1"); }
+# Ends a process by its pid, continued first in case it was stopped; a process that has already
+# gone is no failure, so the exit trap never changes the script's status (set -e holds there too).
+stop_pid() {
+  [ -n "$1" ] || return 0
+  kill "$1" 2>/dev/null || true
+  kill -CONT "$1" 2>/dev/null || true
+  wait "$1" 2>/dev/null || true
+}
 cleanup() {
-  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
-  [ -n "$rec_pid" ] && kill "$rec_pid" 2>/dev/null
-  [ -n "${own_services:-}" ] && stop_test_services
+  local pid
+  stop_pid "$app_pid"
+  stop_pid "$rec_pid"
+  for pid in "${extra_pids[@]}"; do stop_pid "$pid"; done
   rm -rf "$work"
 }
 trap cleanup EXIT

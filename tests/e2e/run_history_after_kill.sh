@@ -5,8 +5,8 @@
 # dialog: the file holds all ten answers, as the database does.
 #
 # Usage: run_history_after_kill.sh <tavolen binary> <source dir> <build dir>
-# Uses the virtual display and sound server named by DISPLAY, XDG_RUNTIME_DIR and
-# TAVOLEN_TEST_SINK, or starts its own when they are not set.
+# Runs under a virtual display and sound server of its own (tests/with_services.sh), which it
+# starts itself when run by hand.
 set -euo pipefail
 
 # shellcheck disable=SC2034  # used by driver.sh

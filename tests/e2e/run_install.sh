@@ -6,11 +6,14 @@
 # scripts/deb does and checks its control fields and contents, the hardening of its binary, that
 # lintian finds nothing to warn about, and that the program unpacked from it finds its help page
 # and catalog too.
-# Usage: run_install.sh <tavolen binary> <source dir> <build dir>; needs the virtual display.
+# Usage: run_install.sh <tavolen binary> <source dir> <build dir>; runs under a virtual display of
+# its own (tests/with_services.sh), which it starts itself when run by hand.
 set -euo pipefail
 source_dir=$2
 build=$3
-[ -n "${DISPLAY:-}" ] || { echo "run_install: DISPLAY is not set; start the test services first" >&2; exit 1; }
+if [ -z "${TAVOLEN_SERVICES_DIR:-}" ]; then
+  exec bash "$source_dir/tests/with_services.sh" bash "$0" "$@"
+fi
 
 work=$(mktemp -d -t tavolen-install.XXXXXX)
 pid=

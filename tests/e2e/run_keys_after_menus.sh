@@ -5,8 +5,8 @@
 # still opens the File menu, and Esc ends the program.
 #
 # Usage: run_keys_after_menus.sh <tavolen binary> <source dir> <build dir>
-# Uses the virtual display and sound server named by DISPLAY, XDG_RUNTIME_DIR and
-# TAVOLEN_TEST_SINK, or starts its own when they are not set.
+# Runs under a virtual display and sound server of its own (tests/with_services.sh), which it
+# starts itself when run by hand.
 set -euo pipefail
 
 # shellcheck disable=SC2034  # used by driver.sh

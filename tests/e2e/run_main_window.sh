@@ -7,8 +7,8 @@
 # checked by analyse_capture.py.
 #
 # Usage: run_main_window.sh <tavolen binary> <source dir> <build dir>
-# Uses the virtual display and sound server named by DISPLAY, XDG_RUNTIME_DIR and
-# TAVOLEN_TEST_SINK, or starts its own when they are not set.
+# Runs under a virtual display and sound server of its own (tests/with_services.sh), which it
+# starts itself when run by hand.
 set -euo pipefail
 
 # shellcheck disable=SC2034  # used by driver.sh
@@ -54,8 +54,7 @@ press_in "$main" Escape
 program_ends "Esc in the main window"
 
 # Every sound has been played by now: the program plays synchronously.
-kill "$rec_pid"
-wait "$rec_pid" 2>/dev/null || true
+stop_pid "$rec_pid"
 rec_pid=
 python3 "$source_dir/tests/e2e/analyse_capture.py" --frequency 8000 "$work/capture.raw" || fail "the recording is not a check and a buzz"
 echo "PASS"

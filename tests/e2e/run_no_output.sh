@@ -5,7 +5,8 @@
 # digit answers nothing, and Space tries again with the same message. Esc then ends the program.
 #
 # Usage: run_no_output.sh <tavolen binary> <source dir> <build dir>
-# Uses the virtual display named by DISPLAY, or starts its own services when it is not set.
+# Runs under a virtual display of its own (tests/with_services.sh), which it starts itself when
+# run by hand.
 set -euo pipefail
 
 # shellcheck disable=SC2034  # used by driver.sh

@@ -17,17 +17,6 @@ source "$source_dir/tests/e2e/driver.sh"
 
 chmod 700 "$work"
 export PULSE_SERVER="unix:$work/native"
-pulse_pid=
-stop_server() {
-  if [ -n "$pulse_pid" ]; then
-    kill "$pulse_pid" 2>/dev/null
-    kill -CONT "$pulse_pid" 2>/dev/null
-    wait "$pulse_pid" 2>/dev/null || true
-  fi
-  cleanup
-}
-trap stop_server EXIT
-
 sound_heard() { [ "$(tr -d '\0' <"$work/capture.raw" | head -c 1 | wc -c)" -gt 0 ]; }
 server_up() { pactl info >/dev/null 2>&1; }
 
@@ -36,6 +25,7 @@ XDG_RUNTIME_DIR="$work" env -u DISPLAY pulseaudio -n --daemonize=no --exit-idle-
   --disable-shm=yes -L "module-null-sink sink_name=frozen rate=48000 channels=1 format=s16le norewinds=1" \
   -L "module-native-protocol-unix auth-anonymous=1 socket=$work/native" >"$work/pulse.log" 2>&1 &
 pulse_pid=$!
+stop_at_exit "$pulse_pid"
 within_10s server_up || fail "the private sound server did not come up"
 
 # Has the program connected to the server? (pactl and parec are clients too.)
@@ -87,9 +77,9 @@ for case in heard:Escape heard:ctrl+x asked:Escape idle:close; do
   app_pid=
   [ "$status" = 0 ] || fail "$case: the program ended with status $status"
 
-  kill -CONT "$pulse_pid"
-  kill "$rec_pid"
-  wait "$rec_pid" 2>/dev/null || true
+  # A server or recorder that has gone meanwhile shows in the next round (nothing heard).
+  kill -CONT "$pulse_pid" 2>/dev/null || true
+  stop_pid "$rec_pid"
   rec_pid=
 done
 echo "PASS"

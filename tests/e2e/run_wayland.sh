@@ -25,18 +25,11 @@ source_dir=$2
 # shellcheck source=driver.sh
 source "$source_dir/tests/e2e/driver.sh"
 
-weston_pid=
-stop_weston() {
-  [ -n "$weston_pid" ] && kill "$weston_pid" 2>/dev/null && wait "$weston_pid" 2>/dev/null
-  cleanup
-}
-trap stop_weston EXIT
-
 socket=tavolen-wayland-$$
 # Without --idle-time=0 weston locks its screen after a while.
 weston --backend=x11-backend.so --use-pixman --socket="$socket" --idle-time=0 --width=1024 --height=768 \
   >"$work/weston.log" 2>&1 &
-weston_pid=$!
+stop_at_exit $!
 socket_ready() { [ -S "$XDG_RUNTIME_DIR/$socket" ]; }
 within_10s socket_ready || { cat "$work/weston.log"; fail "weston did not start"; }
 compositor_window() { xdotool search --class '^Weston Compositor$' 2>/dev/null | head -n1; }

@@ -209,7 +209,7 @@ class PlayImageOnAStuckServer : public ::testing::TestWithParam<Case> {};
 TEST_P(PlayImageOnAStuckServer, ReturnsInTimeAndPlaysOnceItRunsAgain)
 {
     if (!TestServerRunning())
-        GTEST_SKIP() << "no test sound server; run under tests/services.sh";
+        GTEST_SKIP() << "no test sound server; run under tests/with_services.sh";
     ExpectInFreshProcess(GetParam().scenario, false);
 }
 

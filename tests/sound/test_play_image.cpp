@@ -1,6 +1,6 @@
 // Playback through a real sound server: what reaches the sink must be the image, every sample,
-// and PlayImage must not return before it has all been played. The server is the one that
-// tests/services.sh starts (TAVOLEN_TEST_SINK tells it is up); without it those tests skip.
+// and PlayImage must not return before it has all been played. The server is the test's own, which
+// tests/with_services.sh starts (TAVOLEN_TEST_SINK tells it is up); without it those tests skip.
 
 #include <gtest/gtest.h>
 
@@ -37,7 +37,7 @@ protected:
     void SetUp() override
     {
         if (!TestServerRunning())
-            GTEST_SKIP() << "no test sound server; run under tests/services.sh";
+            GTEST_SKIP() << "no test sound server; run under tests/with_services.sh";
     }
 };
 

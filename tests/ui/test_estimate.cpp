@@ -39,6 +39,22 @@ TEST(EstimateText, ShowsTheIntervalOnlyWhenFiniteAndHeard)
     EXPECT_EQ(Utf8(ui::FormatEstimateText(fit)), " 1000 Hz  (20 〜 1000 Hz)");
 }
 
+// Where the highest heard or the estimate reaches the top the output carries (within 10 Hz), the
+// limit is the output's, the interval open at the top; not known, the rate changes nothing.
+TEST(EstimateText, AtTheTopTheOutputCarriesTheLimitIsTheOutputs)
+{
+    const ThresholdFit none;
+    const ThresholdFit nearTop{.fitted = true, .threshold = 22046.0, .spread = 150, .lower = 21480.2,
+                               .upper = 22300.0, .lowerInside = true, .upperInside = true, .heard = true};
+    EXPECT_EQ(Utf8(ui::FormatEstimateText(none, 22050, 44100)), "22050 Hz 以上 — 出力の限界");
+    EXPECT_EQ(Utf8(ui::FormatEstimateText(none, 22040, 44100)), "22040 Hz 以上 — 出力の限界");
+    EXPECT_EQ(Utf8(ui::FormatEstimateText(none, 22030, 44100)), res::text::kNoEstimate);
+    EXPECT_EQ(Utf8(ui::FormatEstimateText(nearTop, 21900, 44100)), "22050 Hz 以上 — 出力の限界  (21480 〜)");
+    EXPECT_EQ(Utf8(ui::FormatEstimateText(none, 24000, 48000)), "24000 Hz 以上 — 出力の限界");
+    EXPECT_EQ(Utf8(ui::FormatEstimateText(nearTop, 21900, 48000)), "22050 Hz  (21480 〜 22300 Hz)");
+    EXPECT_EQ(Utf8(ui::FormatEstimateText(none, 24000, 0)), res::text::kNoEstimate);
+}
+
 class Estimate : public MainWindowTest {
 protected:
     std::string Shown() { return Utf8(dialog->Control<wxStaticText>(res::IDC_ESTIMATE)->GetLabel()); }
@@ -76,7 +92,8 @@ TEST_F(Estimate, TheWidestTextFitsItsControlInsideTheGroupBox)
     Open();
     wxStaticText* text = dialog->Control<wxStaticText>(res::IDC_ESTIMATE);
     const wxRect area = text->GetRect();
-    for (const char* shown : {"24000 Hz  (23990 〜 24000 Hz)", res::text::kNoEstimate, res::text::kNoHearingEvidence}) {
+    for (const char* shown : {"24000 Hz  (23990 〜 24000 Hz)", res::text::kNoEstimate, res::text::kNoHearingEvidence,
+                              "24000 Hz 以上 — 出力の限界  (23990 〜)"}) {
         int width = 0, height = 0;
         text->GetTextExtent(ui::Tr(shown), &width, &height);
         EXPECT_LE(width, area.width) << shown;

@@ -369,6 +369,32 @@ protected:
     std::vector<std::string> told;
 };
 
+// Each run is kept with the output its questions were made for; the list names it with its rate,
+// and a highest frequency or an estimate at the top the output carries is the output's limit.
+TEST_F(MainWindowHistory, EachRunIsKeptWithItsOutput)
+{
+    CheckServices services = RecordingServices();
+    services.output = [] { return std::optional(OutputDescription{44100, "Desk Speakers", false}); };
+    Open(9000, std::move(services));
+    dialog->UseHistoryAt(folder / "h.sqlite3");
+    AnswerRight();
+    const std::vector<history::RunSummary> runs = HistoryStore(folder / "h.sqlite3").ListRuns();
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(runs[0].setting.outputName, "Desk Speakers");
+    EXPECT_EQ(runs[0].setting.outputRate, 44100);
+    EXPECT_EQ(Utf8(CHistoryDialog::RunCell(runs[0], 5)), "Desk Speakers (44100 Hz)");
+
+    history::RunSummary top = runs[0];
+    top.figures.highest = 22050;
+    top.figures.estimate = 22046.0;
+    top.figures.estimateLow = 21480.2;
+    top.figures.estimateHigh = 22300.0;
+    EXPECT_EQ(Utf8(CHistoryDialog::RunCell(top, 3)), "22050 Hz 以上 — 出力の限界");
+    EXPECT_EQ(Utf8(CHistoryDialog::RunCell(top, 4)), "22050 Hz 以上 — 出力の限界  (21480 〜)");
+    top.setting.outputRate = 48000;  // the same figures are a hearing limit at 48000 Hz
+    EXPECT_EQ(Utf8(CHistoryDialog::RunCell(top, 3)), "22050 Hz");
+}
+
 TEST_F(MainWindowHistory, EveryScoredAnswerIsKeptAndStartOverBeginsANewRun)
 {
     OpenWithHistory(folder / "h.sqlite3");

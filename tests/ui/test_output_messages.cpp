@@ -144,6 +144,35 @@ TEST_F(NoSoundMainWindow, AFrequencyTheOutputCannotCarryIsRefusedWithItsRate)
     EXPECT_EQ(dialog->Run()->state(), RunState::AwaitingAnswer);
 }
 
+// A wireless output is named before the first question above 14 kHz of the run: No asks nothing,
+// Yes goes on, and the next questions come without it. The results window names the output.
+TEST_F(NoSoundMainWindow, AWirelessOutputIsNamedOnceBeforeTheFirstHighQuestion)
+{
+    outcome = PlayOutcome::Played;
+    CheckServices services = RecordingServices();
+    services.output = [] { return std::optional(OutputDescription{48000, "Wireless Headset", true}); };
+    Open(9000, std::move(services));
+    dialog->RunCommand(res::IDC_SET_16K);
+    for (const int answer : {wxID_NO, wxID_YES}) {
+        wxTEST_DIALOG(dialog->RunCommand(res::IDC_START), ExpectDialog<wxMessageDialog>([&](wxMessageDialog& box) {
+                          boxes.push_back({box.GetMessage().utf8_string(), box.GetCaption().utf8_string(),
+                                           box.GetMessageDialogStyle()});
+                          return answer;
+                      }));
+        EXPECT_EQ(played.size(), answer == wxID_YES ? 1u : 0u);
+    }
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_NE(boxes[0].text.find("「Wireless Headset」"), std::string::npos) << boxes[0].text;
+    EXPECT_EQ(boxes[0].style & wxICON_MASK, wxICON_QUESTION);
+    dialog->RunCommand(res::IDC_COUNT_1);
+    dialog->RunCommand(res::IDC_START);
+    EXPECT_EQ(played.size(), 3u) << "no second notice in the run";
+
+    dialog->RunCommand(res::ID_SOUND_RESULTS);
+    ASSERT_NE(dialog->ResultsWindow(), nullptr);
+    EXPECT_EQ(dialog->ResultsWindow()->Run().output, "音声出力: Wireless Headset (48000 Hz)");
+}
+
 std::string Pactl(const std::string& arguments)
 {
     std::string out;
@@ -163,7 +192,7 @@ TEST_F(NoSoundMainWindow, ARealOutputAt44100RefusesWhatItCannotCarry)
     const std::string module =
         Pactl("load-module module-null-sink sink_name=" + sink + " rate=44100 channels=1 format=s16le");
     if (module.empty())
-        GTEST_SKIP() << "no test sound server; run under tests/services.sh";
+        GTEST_SKIP() << "no test sound server; run under tests/with_services.sh";
     setenv("PULSE_SINK", sink.c_str(), 1);
 
     CheckServices services = RecordingServices();
