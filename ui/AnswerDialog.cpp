@@ -34,7 +34,7 @@ PatternForms ReadPattern(const wxString& checkPattern)
         forms.words += Tr(tone ? res::text::kPatternToneWord : res::text::kPatternSilenceWord);
     }
     // Nothing follows the last mark.
-    if (!forms.marks.empty() && (forms.marks.Last() == ' ' || forms.marks.Last() == wxUniChar(0x3000)))
+    while (!forms.marks.empty() && (forms.marks.Last() == ' ' || forms.marks.Last() == wxUniChar(0x3000)))
         forms.marks.RemoveLast();
     return forms;
 }

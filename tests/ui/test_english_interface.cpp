@@ -219,7 +219,7 @@ TEST(EnglishInterface, AnswerDialog)
     std::vector<std::string> texts = TextsOf(&*dialog);
     EXPECT_NE(std::find(texts.begin(), texts.end(), "Pattern of the tones just played"), texts.end());
     EXPECT_NE(std::find(texts.begin(), texts.end(), "○: tone, _: silence, 200 ms each"), texts.end());
-    EXPECT_NE(std::find(texts.begin(), texts.end(), "_ _ _ ○ _ _ _ ○ _ ○ _ _"), texts.end());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "_  _  _  ○  _  _  _  ○  _  ○  _  _"), texts.end());
     EXPECT_EQ(Utf8(ui::ReadPattern(dialog->m_pattern).words),
               "silence, silence, silence, tone, silence, silence, silence, tone, silence, tone, silence, silence");
 }
