@@ -21,6 +21,9 @@ struct ScoredQuestion {
     int correct = 0;
 };
 
+// Why a precise check ended, if it has.
+enum class PreciseEnd { NotYet, Narrow, AllQuestions };
+
 class CheckOwner {
 public:
     virtual ~CheckOwner() = default;
@@ -56,6 +59,9 @@ public:
     virtual void AnswerScored(const ScoredQuestion&) {}
     // Start over was accepted: the answers that follow belong to a new run.
     virtual void StartedOver() {}
+    // The precise check has ended: its interval became narrow enough, or it asked all its
+    // questions. Told once, after the last answer's redraw; start does nothing until a new run.
+    virtual void PreciseCheckEnded(PreciseEnd) {}
 };
 
 }  // namespace tavolen

@@ -64,13 +64,23 @@ void CheckRun::Initialise(int volume, Ear ear)
     m_answers.clear();
     m_output.reset();
     m_wirelessAgreed.clear();
+    m_preciseEnd = PreciseEnd::NotYet;
+    if (m_kind == CheckKind::Precise) {
+        m_precise->Reset();
+        m_frequency = m_precise->NextFrequency();
+    }
     SetVolume(volume);
     m_owner.RedrawPanel();
 }
 
 void CheckRun::StartCheck()
 {
-    if (m_state != RunState::Idle || !OutputCarries() || !WirelessAgreed())
+    if (m_state != RunState::Idle || m_preciseEnd != PreciseEnd::NotYet)
+        return;
+    m_output = m_services.output ? m_services.output() : std::nullopt;
+    if (m_kind == CheckKind::Precise)
+        ChoosePreciseFrequency();
+    if (!CarriesFrequency() || !WirelessAgreed())
         return;
 
     m_state = RunState::Busy;
@@ -129,9 +139,12 @@ void CheckRun::RightAnswer(int given)
     m_answers.push_back({m_frequency, AnswerKind::Right});
     if (m_highest <= m_frequency)
         m_highest = m_frequency;
+    // The precise check's estimate takes the answer in before the history hears of it.
+    if (m_kind == CheckKind::Precise)
+        m_precise->Record(m_frequency, m_toneCount, given);
     // The right answer counts once the chime has played; the history has it before.
     m_owner.AnswerScored({m_frequency, m_toneCount, m_slots, given, true, m_highest, m_trials, m_correct + 1});
-    if (m_autoChange) {
+    if (m_kind == CheckKind::Staircase && m_autoChange) {
         m_frequency += m_step;
         if (const int top = HighestStep(); m_frequency >= top)
             m_frequency = top;
@@ -142,21 +155,29 @@ void CheckRun::RightAnswer(int given)
     m_services.play(m_correctSound);
     ++m_correct;
 
+    if (m_kind == CheckKind::Precise)
+        AfterPreciseAnswer();
     m_owner.RedrawPanel();
     m_owner.ShowIdleControls();
     m_state = RunState::Idle;
+    if (m_preciseEnd != PreciseEnd::NotYet)
+        m_owner.PreciseCheckEnded(m_preciseEnd);
 }
 
 void CheckRun::WrongAnswer(int given)
 {
     m_answers.push_back({m_frequency, given == 0 ? AnswerKind::DontKnow : AnswerKind::Wrong});
+    if (m_kind == CheckKind::Precise)
+        m_precise->Record(m_frequency, m_toneCount, given);
     m_owner.AnswerScored({m_frequency, m_toneCount, m_slots, given, false, m_highest, m_trials, m_correct});
     m_owner.DrawVerdictMark(false);
     // As with the chime, the buzz only accompanies a verdict already shown.
     m_services.play(m_wrongSound);
     m_owner.ShowAnswer(m_frequency, AnswerMessage(), AnswerPattern());
 
-    if (m_autoChange) {
+    if (m_kind == CheckKind::Precise)
+        AfterPreciseAnswer();
+    else if (m_autoChange) {
         m_step = SmallerStep(m_step);
         m_frequency -= m_step;
         if (m_frequency <= kLowestFrequency)
@@ -166,6 +187,8 @@ void CheckRun::WrongAnswer(int given)
     m_owner.RedrawPanel();
     m_owner.ShowIdleControls();
     m_state = RunState::Idle;
+    if (m_preciseEnd != PreciseEnd::NotYet)
+        m_owner.PreciseCheckEnded(m_preciseEnd);
 }
 
 bool CheckRun::SetAnswerMessageFormat(std::string format)
@@ -241,7 +264,7 @@ bool CheckRun::StepDown(int step)
 
 void CheckRun::ChangeFrequency(FrequencyCommand command)
 {
-    if (m_state != RunState::Idle)
+    if (m_state != RunState::Idle || m_kind == CheckKind::Precise)
         return;
 
     // A refusing bound leaves step and counters alone; -1 kHz never retunes, so a run can be
@@ -293,6 +316,11 @@ void CheckRun::StartOver()
     m_answers.clear();
     m_wirelessAgreed.clear();
     m_state = RunState::Idle;
+    m_preciseEnd = PreciseEnd::NotYet;
+    if (m_kind == CheckKind::Precise) {
+        m_precise->Reset();
+        m_frequency = m_precise->NextFrequency();
+    }
 
     m_owner.ShowIdleControls();
     m_owner.RedrawPanel();
@@ -305,6 +333,44 @@ void CheckRun::ChangeEar(Ear ear)
         return;
     m_ear = ear;
     StartOver();
+}
+
+void CheckRun::ChangeKind(CheckKind kind)
+{
+    if (m_state == RunState::Busy)
+        return;
+    m_kind = kind;
+    if (m_kind == CheckKind::Precise && !m_precise)
+        m_precise = std::make_unique<PreciseSearch>();
+    StartOver();
+}
+
+ThresholdFit CheckRun::Estimate() const
+{
+    if (m_kind == CheckKind::Precise)
+        return m_precise->Estimate();
+    return FitThreshold(m_answers);
+}
+
+// The method chooses below what the output carries; the same answers give the same choice, so
+// it chooses again only when the output's limit has changed.
+void CheckRun::ChoosePreciseFrequency()
+{
+    if (m_precise->SetHighestFrequency(HighestStep()))
+        m_frequency = m_precise->NextFrequency();
+}
+
+// The next question's frequency, and whether the run has what it came for.
+void CheckRun::AfterPreciseAnswer()
+{
+    const ThresholdFit estimate = m_precise->Estimate();
+    if (estimate.Finite() && estimate.threshold - estimate.lower < kPreciseHalfWidth
+        && estimate.upper - estimate.threshold < kPreciseHalfWidth)
+        m_preciseEnd = PreciseEnd::Narrow;
+    else if (m_questionsAsked >= kPreciseQuestions)
+        m_preciseEnd = PreciseEnd::AllQuestions;
+    else
+        m_frequency = m_precise->NextFrequency();
 }
 
 void CheckRun::ToggleAutoChange()
@@ -323,6 +389,12 @@ void CheckRun::PlayContinuousTone()
 bool CheckRun::OutputCarries()
 {
     m_output = m_services.output ? m_services.output() : std::nullopt;
+    return CarriesFrequency();
+}
+
+// As the output was last asked.
+bool CheckRun::CarriesFrequency()
+{
     const int rate = m_output ? static_cast<int>(m_output->rate) : 0;
     if (tavolen::OutputCarries(rate, m_frequency))
         return true;

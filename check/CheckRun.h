@@ -6,12 +6,14 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
 
 #include "check/Answers.h"
 #include "check/CheckOwner.h"
+#include "check/PreciseSearch.h"
 #include "sound/Ear.h"
 #include "sound/CheckSounds.h"
 #include "sound/PlayImage.h"
@@ -28,6 +30,15 @@ namespace tavolen {
 inline constexpr char kAnswerMessageFormat[] = N_("残念！ 正解は %d 回でした。");
 
 enum class RunState { Idle = 0, Busy = 1, AwaitingAnswer = 2 };
+
+// The staircase moves the frequency by a shrinking step; the precise check asks where an answer
+// tells most about the limit (PreciseSearch) and ends by itself.
+enum class CheckKind { Staircase, Precise };
+
+// The precise check ends once its interval is this narrow on each side of the estimate, or after
+// kPreciseQuestions questions.
+inline constexpr double kPreciseHalfWidth = 200.0;
+inline constexpr int kPreciseQuestions = 100;
 
 // Questions above this, on a wireless output, come after the owner's notice about its codec.
 inline constexpr int kWirelessNoticeAbove = 14000;
@@ -76,6 +87,9 @@ public:
     // A run belongs to one ear: a new ear starts a new run, exactly as StartOver does, and in the
     // same states. The window asks the listener before it throws away a run that has begun.
     void ChangeEar(Ear ear);
+    // Likewise a new kind of check starts a new run. In the precise check the frequency commands
+    // do nothing and automatic change does not apply: every question's frequency is chosen.
+    void ChangeKind(CheckKind kind);
     void ChangeFrequency(FrequencyCommand command);
     void ToggleAutoChange();
     // Both tell the owner when the sound could not be played; the tone, like a question, is
@@ -96,6 +110,12 @@ public:
     const SlotFlags& slots() const { return m_slots; }
     int volume() const { return m_volume; }
     Ear ear() const { return m_ear; }
+    CheckKind kind() const { return m_kind; }
+    // The precise check has ended (no further question starts) and why.
+    PreciseEnd preciseEnd() const { return m_preciseEnd; }
+    // The estimate of the limit: the precise check's own in the precise check, otherwise the fit
+    // of the answers.
+    ThresholdFit Estimate() const;
     // Questions asked since the run began (initialisation, start over, a new ear). Unlike
     // trials, a manual frequency change does not clear it, so it tells whether the run has begun.
     int questionsAsked() const { return m_questionsAsked; }
@@ -126,9 +146,12 @@ private:
     void PlayTwoSecondSound(bool tone);
     void EndWithoutSound();
     bool OutputCarries();
+    bool CarriesFrequency();
     bool WirelessAgreed();
     std::uint32_t PrepareImages();
     int HighestStep() const;
+    void ChoosePreciseFrequency();
+    void AfterPreciseAnswer();
 
     CheckOwner& m_owner;
     CheckServices m_services;
@@ -148,6 +171,10 @@ private:
     int m_volume = 9000;
     Ear m_ear = Ear::Both;
     int m_questionsAsked = 0;
+    CheckKind m_kind = CheckKind::Staircase;
+    PreciseEnd m_preciseEnd = PreciseEnd::NotYet;
+    // Made when the precise check is first chosen: its posterior takes a few megabytes.
+    std::unique_ptr<PreciseSearch> m_precise;
     std::string m_answerFormat = kAnswerMessageFormat;
     AnswerList m_answers;
     std::optional<OutputDescription> m_output;

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <optional>
+#include <string_view>
 
 namespace tavolen::history {
 namespace {
@@ -35,11 +36,9 @@ std::string Optional(const std::optional<T>& value)
 
 std::string CsvField(const std::string& value)
 {
-    const bool quote = value.find_first_of(",\"\r\n") != std::string::npos ||
-                       (!value.empty() && (value.front() == ' ' || value.back() == ' '));
-    if (!quote)
-        return value;
-    std::string quoted = "\"";
+    // A spreadsheet takes a field that starts with one of these for a formula and runs it.
+    const bool formula = !value.empty() && std::string_view("=+-@\t\r").find(value.front()) != std::string_view::npos;
+    std::string quoted = formula ? "\"'" : "\"";
     for (char c : value) {
         if (c == '"')
             quoted += '"';
@@ -53,7 +52,7 @@ std::string CsvText(const std::vector<RunRecord>& runs)
     std::string csv = std::string(kHeader) + "\r\n";
     for (const RunRecord& record : runs) {
         const RunSummary& run = record.run;
-        const std::string runFields = Number(run.id) + ',' + run.started + ',' + run.ended + ',' +
+        const std::string runFields = Number(run.id) + ',' + CsvField(run.started) + ',' + CsvField(run.ended) + ',' +
                                       CsvField(run.setting.programVersion) + ',' + Optional(run.setting.outputName) +
                                       ',' + Optional(run.setting.outputRate) + ',' + Number(run.setting.volume) + ',' +
                                       Optional(run.setting.ear) + ',' + Number(run.figures.highest) + ',' +
@@ -61,7 +60,7 @@ std::string CsvText(const std::vector<RunRecord>& runs)
                                       Optional(run.figures.estimate) + ',' + Optional(run.figures.estimateLow) + ',' +
                                       Optional(run.figures.estimateHigh);
         for (const AnsweredQuestion& answer : record.answers) {
-            csv += runFields + ',' + Number(answer.number) + ',' + answer.answeredAt + ',' + Number(answer.frequency) +
+            csv += runFields + ',' + Number(answer.number) + ',' + CsvField(answer.answeredAt) + ',' + Number(answer.frequency) +
                    ',' + Number(answer.tones) + ',' + CsvField(answer.pattern) + ',' +
                    (answer.answer == kDontKnow ? std::string("dont_know") : Number(answer.answer)) + ',' +
                    (answer.right ? "1" : "0") + "\r\n";

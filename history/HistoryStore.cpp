@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -19,28 +20,87 @@ bool IsDamage(int primaryCode)
     return primaryCode == SQLITE_NOTADB || primaryCode == SQLITE_CORRUPT;
 }
 
+// Whether quick_check finds damage. It also reports values its CHECK and NOT NULL constraints
+// forbid; those are no damage: the pages are sound, and the reading passes over such rows.
+bool FailsQuickCheck(Database& db, std::string& finding)
+{
+    Statement check(db, "PRAGMA quick_check");
+    while (check.Step()) {
+        const std::string line = check.Text(0);
+        if (line == "ok" || line.starts_with("CHECK constraint failed") || line.starts_with("NULL value in"))
+            continue;
+        finding = line;
+        return true;
+    }
+    return false;
+}
+
 bool Exists(const std::string& path)
 {
     std::error_code ec;
     return fs::symlink_status(path, ec).type() != fs::file_type::not_found && !ec;
 }
 
+// What a window can show of a text, in bytes of UTF-8; a file written by something else may
+// hold megabytes in one. Zero: the text whole.
+constexpr std::size_t kShownTextBytes = 256;
+
+// The runs and answers listed, as many as anyone could look through; the rest are left unread.
+constexpr int kMaxListedRuns = 100000;
+constexpr int kMaxListedAnswers = 10000;
+
 constexpr const char* kRunColumns =
     "r.id, r.started, r.ended, r.program_version, r.output_name, r.output_rate, r.volume, r.ear, r.highest, "
-    "r.rate_trials, r.rate_correct, r.estimate, r.estimate_low, r.estimate_high, "
-    "r.answer_count";
+    "r.rate_trials, r.rate_correct, r.estimate, r.estimate_low, r.estimate_high, r.answer_count";
 
-RunSummary RunFrom(const Statement& row)
+constexpr const char* kAnswerColumns = "number, answered_at, frequency, tones, pattern, answer, is_right";
+
+// Values that make sense: of the types the schema gives and in range. Anything else came from
+// outside the program (another tool, a damaged backup), and its row is passed over, not shown.
+bool IntAtLeast(const Statement& row, int column, std::int64_t least)
 {
+    return row.IsInt(column) && row.Int(column) >= least;
+}
+
+bool NullOrText(const Statement& row, int column)
+{
+    return row.IsNull(column) || row.IsText(column);
+}
+
+bool NullOrFinite(const Statement& row, int column)
+{
+    return row.IsNull(column) || row.IsInt(column) || (row.IsReal(column) && std::isfinite(row.Real(column)));
+}
+
+std::string TextOf(const Statement& row, int column, std::size_t maxBytes)
+{
+    return maxBytes ? row.Text(column, maxBytes) : row.Text(column);
+}
+
+std::optional<std::string> OptionalTextOf(const Statement& row, int column, std::size_t maxBytes)
+{
+    return row.IsNull(column) ? std::nullopt : std::optional(TextOf(row, column, maxBytes));
+}
+
+// The run in the row, each text cut to `maxBytes`; nothing when its values make no sense.
+std::optional<RunSummary> RunFrom(const Statement& row, std::size_t maxBytes)
+{
+    const bool sense = row.IsInt(0) && row.IsText(1) && row.IsText(2) && row.IsText(3) && NullOrText(row, 4) &&
+                       (row.IsNull(5) || IntAtLeast(row, 5, 1)) && IntAtLeast(row, 6, 0) && NullOrText(row, 7) &&
+                       IntAtLeast(row, 8, 0) && IntAtLeast(row, 9, 0) && IntAtLeast(row, 10, 0) &&
+                       row.Int(10) <= row.Int(9) && NullOrFinite(row, 11) && NullOrFinite(row, 12) &&
+                       NullOrFinite(row, 13) && IntAtLeast(row, 14, 0);
+    if (!sense)
+        return std::nullopt;
     RunSummary run;
     run.id = row.Int(0);
-    run.started = row.Text(1);
-    run.ended = row.Text(2);
-    run.setting.programVersion = row.Text(3);
-    run.setting.outputName = row.OptionalText(4);
+    run.started = TextOf(row, 1, maxBytes);
+    run.ended = TextOf(row, 2, maxBytes);
+    run.setting.programVersion = TextOf(row, 3, maxBytes);
+    run.setting.outputName = OptionalTextOf(row, 4, maxBytes);
     run.setting.outputRate = row.OptionalInt(5);
     run.setting.volume = row.Int(6);
-    run.setting.ear = row.OptionalText(7);
+    run.setting.ear = OptionalTextOf(row, 7, maxBytes);
     run.figures.highest = row.Int(8);
     run.figures.rateTrials = row.Int(9);
     run.figures.rateCorrect = row.Int(10);
@@ -51,18 +111,21 @@ RunSummary RunFrom(const Statement& row)
     return run;
 }
 
-constexpr const char* kAnswerColumns = "number, answered_at, frequency, tones, pattern, answer, is_right";
-
-AnsweredQuestion AnswerFrom(const Statement& row, int first)
+std::optional<AnsweredQuestion> AnswerFrom(const Statement& row, std::size_t maxBytes)
 {
+    const bool sense = IntAtLeast(row, 0, 1) && row.IsText(1) && IntAtLeast(row, 2, 1) && row.IsInt(3) &&
+                       row.Int(3) >= 1 && row.Int(3) <= 5 && row.IsText(4) && row.IsInt(5) && row.Int(5) >= 0 &&
+                       row.Int(5) <= 5 && row.IsInt(6) && (row.Int(6) == 0 || row.Int(6) == 1);
+    if (!sense)
+        return std::nullopt;
     AnsweredQuestion answer;
-    answer.number = row.Int(first);
-    answer.answeredAt = row.Text(first + 1);
-    answer.frequency = row.Int(first + 2);
-    answer.tones = row.Int(first + 3);
-    answer.pattern = row.Text(first + 4);
-    answer.answer = row.Int(first + 5);
-    answer.right = row.Int(first + 6) != 0;
+    answer.number = row.Int(0);
+    answer.answeredAt = TextOf(row, 1, maxBytes);
+    answer.frequency = row.Int(2);
+    answer.tones = row.Int(3);
+    answer.pattern = TextOf(row, 4, maxBytes);
+    answer.answer = row.Int(5);
+    answer.right = row.Int(6) != 0;
     return answer;
 }
 
@@ -112,12 +175,31 @@ void HistoryStore::Open(Clock::time_point now)
         return;
     }
 
+    // Checked on a connection that cannot write first: closing a writable connection to a file
+    // SQLite cannot read deletes its write-ahead log, which belongs with the file moved aside.
+    bool checked = false;
+    if (Exists(m_path)) {
+        try {
+            Database probe(m_path, Database::Mode::ReadOnly, kBusyTimeoutMs);
+            probe.QueryInt("PRAGMA user_version");
+            std::string finding;
+            if (FailsQuickCheck(probe, finding))
+                throw SqliteError(SQLITE_CORRUPT, "quick_check: " + finding);
+            checked = true;
+        } catch (const SqliteError& error) {
+            // Anything else (a folder that cannot hold the shared-memory index) is for the
+            // writable connection below to meet.
+            if (IsDamage(error.primaryCode()) && !MoveAside(now))
+                return;  // MoveAside said why
+        }
+    }
+
     for (int attempt = 0;; ++attempt) {
         try {
             Database db(m_path, Database::Mode::ReadWriteCreate, kBusyTimeoutMs);
             const std::int64_t version = db.QueryInt("PRAGMA user_version");
-            if (const std::string check = db.QueryText("PRAGMA quick_check"); check != "ok")
-                throw SqliteError(SQLITE_CORRUPT, "quick_check: " + check);
+            if (std::string finding; !checked && FailsQuickCheck(db, finding))
+                throw SqliteError(SQLITE_CORRUPT, "quick_check: " + finding);
 
             m_hasTables = version > 0;
             if (version > CurrentSchemaVersion()) {
@@ -260,11 +342,17 @@ bool HistoryStore::AddAnswer(std::int64_t run, const RunFigures& figures, const 
 std::vector<RunSummary> HistoryStore::ListRuns()
 {
     std::vector<RunSummary> runs;
+    m_skippedRuns = 0;
     if (!m_hasTables)
         return runs;
-    Statement select(Db(), std::string("SELECT ") + kRunColumns + " FROM runs r ORDER BY r.started DESC, r.id DESC");
-    while (select.Step())
-        runs.push_back(RunFrom(select));
+    Statement select(Db(), std::string("SELECT ") + kRunColumns + " FROM runs r ORDER BY r.started DESC, r.id DESC LIMIT " +
+                               std::to_string(kMaxListedRuns));
+    while (select.Step()) {
+        if (std::optional<RunSummary> run = RunFrom(select, kShownTextBytes))
+            runs.push_back(std::move(*run));
+        else
+            ++m_skippedRuns;
+    }
     return runs;
 }
 
@@ -273,11 +361,27 @@ std::vector<AnsweredQuestion> HistoryStore::Answers(std::int64_t run)
     std::vector<AnsweredQuestion> answers;
     if (!m_hasTables)
         return answers;
-    Statement select(Db(), std::string("SELECT ") + kAnswerColumns + " FROM answers WHERE run_id = ?1 ORDER BY number");
+    Statement select(Db(), std::string("SELECT ") + kAnswerColumns + " FROM answers WHERE run_id = ?1 ORDER BY number LIMIT " +
+                               std::to_string(kMaxListedAnswers));
     select.Bind(1, run);
-    while (select.Step())
-        answers.push_back(AnswerFrom(select, 0));
+    std::int64_t skipped = 0;
+    while (select.Step()) {
+        if (std::optional<AnsweredQuestion> answer = AnswerFrom(select, kShownTextBytes))
+            answers.push_back(std::move(*answer));
+        else
+            ++skipped;
+    }
+    if (skipped > 0)
+        m_skippedAnswers[run] = skipped;
     return answers;
+}
+
+std::int64_t HistoryStore::skippedRows() const
+{
+    std::int64_t rows = m_skippedRuns;
+    for (const auto& [run, answers] : m_skippedAnswers)
+        rows += answers;
+    return rows;
 }
 
 std::vector<RunRecord> HistoryStore::LoadAll()
@@ -289,7 +393,7 @@ std::vector<RunRecord> HistoryStore::Load(std::span<const std::int64_t> runs)
 {
     if (runs.empty())
         return {};
-    return LoadWhere("WHERE r.id IN (SELECT value FROM json_each(?1))", runs);
+    return LoadWhere("r.id IN (SELECT value FROM json_each(?1))", runs);
 }
 
 std::vector<RunRecord> HistoryStore::LoadWhere(const std::string& condition, std::span<const std::int64_t> ids)
@@ -300,7 +404,8 @@ std::vector<RunRecord> HistoryStore::LoadWhere(const std::string& condition, std
     Database& db = Db();
     // One read transaction, so that the runs and their answers are one consistent picture.
     Transaction read(db, Transaction::Kind::Read);
-    Statement runs(db, std::string("SELECT ") + kRunColumns + " FROM runs r " + condition + " ORDER BY r.started, r.id");
+    Statement runs(db, std::string("SELECT ") + kRunColumns + " FROM runs r " +
+                           (condition.empty() ? "" : "WHERE " + condition) + " ORDER BY r.started, r.id");
     if (!ids.empty()) {
         std::string list;
         for (std::int64_t id : ids) {
@@ -311,10 +416,15 @@ std::vector<RunRecord> HistoryStore::LoadWhere(const std::string& condition, std
     }
     Statement answers(db, std::string("SELECT ") + kAnswerColumns + " FROM answers WHERE run_id = ?1 ORDER BY number");
     while (runs.Step()) {
-        RunRecord record{RunFrom(runs), {}};
+        std::optional<RunSummary> run = RunFrom(runs, 0);
+        if (!run)
+            continue;
+        RunRecord record{std::move(*run), {}};
         answers.Bind(1, record.run.id);
-        while (answers.Step())
-            record.answers.push_back(AnswerFrom(answers, 0));
+        while (answers.Step()) {
+            if (std::optional<AnsweredQuestion> answer = AnswerFrom(answers, 0))
+                record.answers.push_back(std::move(*answer));
+        }
         answers.Reset();
         records.push_back(std::move(record));
     }

@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <span>
 #include <string>
@@ -55,10 +56,15 @@ public:
     // False when the run is no longer there (deleted meanwhile); nothing is written then.
     bool AddAnswer(std::int64_t run, const RunFigures& figures, const AnsweredQuestion& answer);
 
-    // Newest first, without their answers: what a list of runs shows.
+    // Newest first, without their answers: what a list of runs shows, each text cut to what a
+    // window can show.
     std::vector<RunSummary> ListRuns();
     std::vector<AnsweredQuestion> Answers(std::int64_t run);
-    // Runs with their answers, oldest first; all of them, or those with the given ids.
+    // Rows left out of the lists above because their values make no sense (a tone count of 99,
+    // an infinite frequency): the runs of the latest list and the answers of the runs read.
+    // They stay in the file as they are.
+    std::int64_t skippedRows() const;
+    // Runs with their answers, oldest first, texts whole; all of them, or those with the given ids.
     std::vector<RunRecord> LoadAll();
     std::vector<RunRecord> Load(std::span<const std::int64_t> runs);
 
@@ -78,6 +84,8 @@ private:
     std::optional<Database> m_db;
     OpenOutcome m_outcome;
     bool m_hasTables = false;
+    std::int64_t m_skippedRuns = 0;
+    std::map<std::int64_t, std::int64_t> m_skippedAnswers;  // by run
 };
 
 }  // namespace tavolen::history

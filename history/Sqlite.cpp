@@ -185,6 +185,35 @@ std::string Statement::Text(int column) const
     return text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(m_stmt, column))) : std::string();
 }
 
+std::string Statement::Text(int column, std::size_t maxBytes) const
+{
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column));
+    if (!text)
+        return {};
+    std::size_t size = static_cast<std::size_t>(sqlite3_column_bytes(m_stmt, column));
+    if (size > maxBytes) {
+        size = maxBytes;
+        while (size > 0 && (static_cast<unsigned char>(text[size]) & 0xC0) == 0x80)
+            --size;
+    }
+    return std::string(text, size);
+}
+
+bool Statement::IsInt(int column) const
+{
+    return sqlite3_column_type(m_stmt, column) == SQLITE_INTEGER;
+}
+
+bool Statement::IsReal(int column) const
+{
+    return sqlite3_column_type(m_stmt, column) == SQLITE_FLOAT;
+}
+
+bool Statement::IsText(int column) const
+{
+    return sqlite3_column_type(m_stmt, column) == SQLITE_TEXT;
+}
+
 std::optional<std::int64_t> Statement::OptionalInt(int column) const
 {
     return IsNull(column) ? std::nullopt : std::optional(Int(column));

@@ -87,6 +87,12 @@ public:
     std::int64_t Int(int column) const;
     double Real(int column) const;
     std::string Text(int column) const;
+    // At most `maxBytes` of the text, cut where a UTF-8 character starts.
+    std::string Text(int column, std::size_t maxBytes) const;
+    // The type the value has in the file, whatever the column's declared type.
+    bool IsInt(int column) const;
+    bool IsReal(int column) const;
+    bool IsText(int column) const;
     std::optional<std::int64_t> OptionalInt(int column) const;
     std::optional<double> OptionalReal(int column) const;
     std::optional<std::string> OptionalText(int column) const;

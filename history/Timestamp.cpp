@@ -26,23 +26,39 @@ std::string IsoUtc(Clock::time_point time)
     return text;
 }
 
+// Read by hand rather than by sscanf and timegm: a window with ten thousand runs reads as many.
 std::optional<Clock::time_point> ParseIsoUtc(const std::string& text)
 {
-    std::tm t{};
-    int millis = 0;
-    int used = 0;
-    if (std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%n", &t.tm_year, &t.tm_mon, &t.tm_mday, &t.tm_hour,
-                    &t.tm_min, &t.tm_sec, &used) != 6)
+    // "YYYY-MM-DDTHH:MM:SSZ" or "YYYY-MM-DDTHH:MM:SS.mmmZ"
+    if (text.size() != 20 && text.size() != 24)
         return std::nullopt;
-    std::string rest = text.substr(static_cast<std::size_t>(used));
-    if (rest.size() == 5 && rest[0] == '.' && std::sscanf(rest.c_str(), ".%3d", &millis) == 1)
-        rest = rest.substr(4);
-    if (rest != "Z")
+    const auto number = [&text](std::size_t at, std::size_t digits) -> int {
+        int value = 0;
+        for (std::size_t i = at; i < at + digits; ++i) {
+            if (text[i] < '0' || text[i] > '9')
+                return -1;
+            value = value * 10 + (text[i] - '0');
+        }
+        return value;
+    };
+    if (text[4] != '-' || text[7] != '-' || text[10] != 'T' || text[13] != ':' || text[16] != ':' || text.back() != 'Z')
         return std::nullopt;
-    t.tm_year -= 1900;
-    t.tm_mon -= 1;
-    const std::time_t seconds = timegm(&t);
-    return Clock::from_time_t(seconds) + std::chrono::milliseconds(millis);
+    const bool withMillis = text.size() == 24;
+    if (withMillis && text[19] != '.')
+        return std::nullopt;
+    const int year = number(0, 4), month = number(5, 2), day = number(8, 2);
+    const int hour = number(11, 2), minute = number(14, 2), second = number(17, 2);
+    const int millis = withMillis ? number(20, 3) : 0;
+    if (year < 0 || month < 0 || day < 0 || hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 ||
+        second > 60 || millis < 0)
+        return std::nullopt;
+    using namespace std::chrono;
+    const year_month_day date{std::chrono::year(year), std::chrono::month(static_cast<unsigned>(month)),
+                              std::chrono::day(static_cast<unsigned>(day))};
+    if (!date.ok())
+        return std::nullopt;
+    return time_point_cast<Clock::duration>(sys_days(date) + hours(hour) + minutes(minute) + seconds(second) +
+                                            milliseconds(millis));
 }
 
 std::string FileStampUtc(Clock::time_point time)

@@ -283,6 +283,9 @@ inline constexpr char kHistoryExportFilter[] = N_("CSVファイル (*.csv) |*.cs
 inline constexpr char kHistoryViewOnlyNewer[] = N_("この記録は新しいバージョンのTavolenで作られたため、表示のみできます。");
 inline constexpr char kHistoryViewOnly[] = N_("この記録には書き込めないため、表示のみできます。");
 inline constexpr char kHistoryUnavailableFormat[] = N_("記録を開けません: %s");
+// TRANSLATORS: %d is how many runs and questions of the file were left out because their values
+// cannot be (a tone count of 99, an infinite frequency); the file keeps them as they are.
+inline constexpr char kHistorySkippedFormat[] = N_("ありえない値を含む記録 %d 件は表示していません。");
 inline constexpr char kHistoryReadFailedFormat[] = N_("記録を読み込めませんでした。\n\n%s");
 inline constexpr char kHistoryChangeFailedFormat[] = N_("記録を変更できませんでした。\n\n%s");
 // Told once by the main window, after the answer has been handled; the check goes on.

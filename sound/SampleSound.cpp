@@ -45,4 +45,13 @@ void BuildSampleSound(WaveImage& image, int V, std::uint32_t rate)
     }
 }
 
+void BuildSampleSoundForOutput(WaveImage& image, int V, int outputRate)
+{
+    const auto rate = static_cast<std::uint32_t>(outputRate);
+    if (outputRate > 0 && MakeRoom(image, SamplesAt(kSampleSoundSamples, rate)))
+        BuildSampleSound(image, V, rate);
+    else
+        BuildSampleSound(image, V);
+}
+
 }  // namespace tavolen

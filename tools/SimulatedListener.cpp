@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <random>
 #include <vector>
@@ -50,7 +51,9 @@ public:
         m_run->Initialise(9000);
     }
 
-    SimulatedRun Run(const Listener& listener, int questions, std::uint64_t seed)
+    // `afterAnswer` sees the run after each of its answers.
+    SimulatedRun Run(const Listener& listener, int questions, std::uint64_t seed, CheckKind kind,
+                     const std::function<void(const CheckRun&)>& afterAnswer = {})
     {
         // The run's draws and the listener's are separate streams, so the same questions are
         // asked whatever the listener does with them. mt19937_64 is the same everywhere; the
@@ -61,9 +64,14 @@ public:
         auto guess = [&] { return static_cast<int>(listenerDraws() % 5) + 1; };
 
         CheckRun& run = *m_run;
-        run.StartOver();
+        if (run.kind() != kind)
+            run.ChangeKind(kind);
+        else
+            run.StartOver();
         for (int q = 0; q < questions; ++q) {
             run.StartCheck();
+            if (run.state() != RunState::AwaitingAnswer)
+                break;  // the precise check has ended
             const double f = run.frequency();
             const double audible = 1.0 / (1.0 + std::exp((f - listener.threshold) / listener.spread));
             if (chance() < (1.0 - listener.lapse) * audible)
@@ -72,8 +80,10 @@ public:
                 run.DontKnow();
             else
                 run.Answer(guess());
+            if (afterAnswer)
+                afterAnswer(run);
         }
-        return {run.answers(), run.highest()};
+        return {run.answers(), run.highest(), run.Estimate()};
     }
 
 private:
@@ -84,9 +94,9 @@ private:
 
 }  // namespace
 
-SimulatedRun Simulate(const Listener& listener, int questions, std::uint64_t seed)
+SimulatedRun Simulate(const Listener& listener, int questions, std::uint64_t seed, CheckKind kind)
 {
-    return Simulator().Run(listener, questions, seed);
+    return Simulator().Run(listener, questions, seed, kind);
 }
 
 namespace {
@@ -112,7 +122,8 @@ Summary Measure(const Listener& listener, int questions, int runs, std::uint64_t
     Summary summary;
     summary.runs = runs;
     for (int r = 0; r < runs; ++r) {
-        const SimulatedRun run = simulator.Run(listener, questions, firstSeed + static_cast<std::uint64_t>(r));
+        const SimulatedRun run =
+            simulator.Run(listener, questions, firstSeed + static_cast<std::uint64_t>(r), CheckKind::Staircase);
         highestErrors.push_back(std::abs(run.highest - listener.threshold));
         const ThresholdFit fit = FitThreshold(run.answers, settings);
         if (!fit.Finite())
@@ -124,6 +135,51 @@ Summary Measure(const Listener& listener, int questions, int runs, std::uint64_t
     }
     summary.estimateError = Median(estimateErrors);
     summary.highestError = Median(highestErrors);
+    return summary;
+}
+
+}  // namespace tavolen::sim
+
+namespace tavolen::sim {
+
+KindSummary CompareKind(const Listener& listener, CheckKind kind, int runs, std::uint64_t firstSeed)
+{
+    constexpr int kQuestions = kPreciseQuestions;
+    Simulator simulator;
+    std::vector<double> toNarrow, errors40, errors100;
+    KindSummary summary;
+    summary.runs = runs;
+    for (int r = 0; r < runs; ++r) {
+        int narrowAt = 0;
+        ThresholdFit at40, last;
+        auto look = [&](const CheckRun& run) {
+            const auto answered = static_cast<int>(run.answers().size());
+            // The staircase does not stop by itself: its estimate after every answer tells when
+            // it first would have.
+            last = run.Estimate();
+            if (narrowAt == 0 && last.Finite() && last.threshold - last.lower < kPreciseHalfWidth
+                && last.upper - last.threshold < kPreciseHalfWidth)
+                narrowAt = answered;
+            if (answered <= 40)
+                at40 = last;
+        };
+        simulator.Run(listener, kQuestions, firstSeed + static_cast<std::uint64_t>(r), kind, look);
+        // Infinity stands for "not within the run", so that the median says whether half got there.
+        toNarrow.push_back(narrowAt > 0 ? narrowAt : HUGE_VAL);
+        auto score = [&](const ThresholdFit& fit, std::vector<double>& errors, int& shown, int& covered) {
+            if (!fit.Finite())
+                return;
+            ++shown;
+            errors.push_back(std::abs(fit.threshold - listener.threshold));
+            covered += fit.lower <= listener.threshold && listener.threshold <= fit.upper;
+        };
+        score(at40, errors40, summary.shown40, summary.covered40);
+        score(last, errors100, summary.shown100, summary.covered100);
+        summary.reachedNarrow += narrowAt > 0;
+    }
+    summary.questionsToNarrow = Median(toNarrow);
+    summary.error40 = Median(errors40);
+    summary.error100 = Median(errors100);
     return summary;
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "check/Answers.h"
+#include "check/CheckRun.h"
 #include "check/ThresholdFit.h"
 
 namespace tavolen::sim {
@@ -26,10 +27,13 @@ inline Listener HearsNothing(bool saysDontKnow)
 struct SimulatedRun {
     AnswerList answers;
     int highest = 0;  // the run's highest frequency answered right
+    ThresholdFit estimate;  // the run's estimate after its last answer
 };
 
-// `questions` questions from the run's start (8000 Hz, automatic change on).
-SimulatedRun Simulate(const Listener& listener, int questions, std::uint64_t seed);
+// `questions` questions from the run's start (the staircase at 8000 Hz, automatic change on). A
+// precise check that ends by itself gives fewer.
+SimulatedRun Simulate(const Listener& listener, int questions, std::uint64_t seed,
+                      CheckKind kind = CheckKind::Staircase);
 
 // How the estimate and the highest frequency heard fare over many runs (seeds firstSeed,
 // firstSeed + 1, ...).
@@ -43,5 +47,19 @@ struct Summary {
 
 Summary Measure(const Listener& listener, int questions, int runs, std::uint64_t firstSeed,
                 const FitSettings& settings = {});
+
+// One kind of check over many runs of at most 100 questions, as the precise check stops: how soon
+// the interval is within 200 Hz each side, and the estimate after 40 answers and at the end.
+// The staircase runs its 100 questions; a precise check may end earlier with what it found.
+struct KindSummary {
+    int runs = 0;
+    int reachedNarrow = 0;
+    double questionsToNarrow = 0;  // median; infinite when fewer than half the runs got there
+    int shown40 = 0, covered40 = 0;
+    int shown100 = 0, covered100 = 0;
+    double error40 = 0, error100 = 0;  // median |estimate - threshold| over the runs showing one
+};
+
+KindSummary CompareKind(const Listener& listener, CheckKind kind, int runs, std::uint64_t firstSeed);
 
 }  // namespace tavolen::sim

@@ -50,7 +50,7 @@ void CHeadphonesDialog::OnPlayLeftRight(wxCommandEvent&)
     bool played = false;
     {
         wxBusyCursor wait;
-        BuildSampleSound(m_checkImage, m_volume);
+        BuildSampleSoundForOutput(m_checkImage, m_volume, m_outputRate ? m_outputRate() : 0);
         // It stops at the first sound that did not play, and the listener is told: silence on
         // one side must not pass for the headphones being the wrong way round.
         played = m_play(m_checkImage, Ear::Left) == PlayOutcome::Played &&

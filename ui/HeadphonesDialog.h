@@ -8,6 +8,8 @@
 #include "ui/UiPlayback.h"
 #include "ui/TemplateDialog.h"
 
+#include <functional>
+
 namespace tavolen::ui {
 
 class CHeadphonesDialog : public CTemplateDialog {
@@ -18,6 +20,8 @@ public:
     int m_volume = 0;        // amplitude of the check sound
     EarPlayer m_play;        // PlayImageInUi for an ear; tests replace it
     WaveImage m_checkImage;  // the sample sound, while the dialog is up
+    // The output's sample rate, 0 when not known: the sample sound is made at it.
+    std::function<int()> m_outputRate = [] { return 0; };
 
     int ShowModal() override;
 

@@ -186,7 +186,8 @@ void CHistoryDialog::Reload()
                               static_cast<int>(run.figures.highest), run.figures.estimate, run.figures.estimateLow,
                               run.figures.estimateHigh, PlotEarFor(run.setting.ear)});
     }
-    Control<wxStaticText>(IDC_HISTORY_STATUS)->SetLabel(status);
+    m_status = status;
+    ShowStatus();
     RunList()->SetRows(static_cast<long>(m_runs.size()));
     AnswerList()->SetRows(0);
     if (!m_runs.empty()) {
@@ -209,6 +210,21 @@ void CHistoryDialog::ShowAnswersOf(long row)
         }
     }
     AnswerList()->SetRows(static_cast<long>(m_answers.size()));
+    ShowStatus();
+}
+
+// The status line, and once rows were left out for values that cannot be, how many.
+void CHistoryDialog::ShowStatus()
+{
+    wxString status = m_status;
+    if (const std::int64_t skipped = m_store.skippedRows(); skipped > 0) {
+        if (!status.empty())
+            status += "  ";
+        status += wxString::Format(Tr(text::kHistorySkippedFormat), static_cast<int>(skipped));
+    }
+    auto* line = Control<wxStaticText>(IDC_HISTORY_STATUS);
+    if (line->GetLabel() != status)
+        line->SetLabel(status);
 }
 
 void CHistoryDialog::UpdateControls()

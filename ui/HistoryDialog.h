@@ -38,6 +38,7 @@ private:
     void Reload();
     void ShowAnswersOf(long row);
     void UpdateControls();
+    void ShowStatus();
     std::vector<std::int64_t> SelectedRunIds() const;
     void Export(bool selectedOnly);
     bool Confirm(const wxString& question);
@@ -54,6 +55,7 @@ private:
     std::vector<history::RunSummary> m_runs;
     std::vector<history::AnsweredQuestion> m_answers;
     std::vector<PlotRun> m_plot;  // m_runs as the plot draws them
+    wxString m_status;            // what the status line says of the file itself
 
     wxDECLARE_EVENT_TABLE();
 };

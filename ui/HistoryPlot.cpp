@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <ctime>
+#include <map>
 
 #include <wx/brush.h>
 #include <wx/pen.h>
@@ -23,6 +24,9 @@ const wxColour kAxisText(90, 90, 90);
 
 constexpr PlotEar kEars[] = {PlotEar::Both, PlotEar::Left, PlotEar::Right, PlotEar::NotKept};
 constexpr int kMarkRadius = 4;
+// Runs closer than this on the time axis share one column of the plot: their marks would cover
+// one another anyway.
+constexpr int kColumnWidth = 3;
 
 bool Shown(const PlotRun& run)
 {
@@ -239,16 +243,35 @@ void DrawHistoryPlot(wxDC& dc, const wxRect& bounds, const std::vector<PlotRun>&
         dc.DrawText(lastDay, std::min(area.GetRight() - width, scale.At(last, 0).x - width / 2), labelY);
     }
 
-    // Estimates with their intervals, under the line.
-    dc.SetPen(wxPen(kEstimate, 1));
-    dc.SetBrush(wxBrush(kEstimate));
+    // Estimates with their intervals, under the line. Thousands of runs fall on far fewer columns
+    // as wide as a mark: each column gets one interval from the lowest to the highest bound in it,
+    // and a mark at its lowest and its highest estimate, so drawing costs what the plot can show.
+    struct Column {
+        int x, low, high, least, most;
+    };
+    std::map<int, Column> columns;
     for (const PlotRun& run : runs) {
         if (!run.estimate)
             continue;
-        if (run.estimateLow && run.estimateHigh)
-            dc.DrawLine(scale.At(run.time, *run.estimateLow), scale.At(run.time, *run.estimateHigh));
         const wxPoint p = scale.At(run.time, *run.estimate);
-        dc.DrawCircle(p, 3);
+        const bool interval = run.estimateLow && run.estimateHigh;
+        // Screen y grows downwards: the high bound has the smaller y.
+        const int low = interval ? scale.At(run.time, *run.estimateLow).y : p.y;
+        const int high = interval ? scale.At(run.time, *run.estimateHigh).y : p.y;
+        const auto [it, added] = columns.try_emplace(p.x / kColumnWidth, Column{p.x, low, high, p.y, p.y});
+        if (!added) {
+            Column& c = it->second;
+            c = {c.x, std::max(c.low, low), std::min(c.high, high), std::max(c.least, p.y), std::min(c.most, p.y)};
+        }
+    }
+    dc.SetPen(wxPen(kEstimate, 1));
+    dc.SetBrush(wxBrush(kEstimate));
+    for (const auto& [column, c] : columns) {
+        if (c.low != c.high)
+            dc.DrawLine(c.x, c.low, c.x, c.high);
+        dc.DrawCircle(c.x, c.least, 3);
+        if (c.most != c.least)
+            dc.DrawCircle(c.x, c.most, 3);
     }
 
     // The highest heard, run after run in time order (the list comes newest first), one line per ear:
@@ -259,15 +282,42 @@ void DrawHistoryPlot(wxDC& dc, const wxRect& bounds, const std::vector<PlotRun>&
             ordered.push_back(&run);
     std::stable_sort(ordered.begin(), ordered.end(), [](auto* a, auto* b) { return a->time < b->time; });
     for (const PlotEar ear : kEars) {
+        // Within one column as wide as a mark only the first, lowest, highest and last point
+        // change what the line looks like; the others are dropped before drawing.
         std::vector<wxPoint> points;
-        for (const PlotRun* run : ordered)
-            if (run->ear == ear)
-                points.push_back(scale.At(run->time, run->highest));
+        std::size_t columnStart = 0;
+        for (const PlotRun* run : ordered) {
+            if (run->ear != ear)
+                continue;
+            const wxPoint p = scale.At(run->time, run->highest);
+            if (points.empty() || points[columnStart].x / kColumnWidth != p.x / kColumnWidth) {
+                columnStart = points.size();
+                points.push_back(p);
+                continue;
+            }
+            // The column holds first, [lowest, highest in time order,] last: keep it so.
+            std::vector<wxPoint> column(points.begin() + static_cast<long>(columnStart), points.end());
+            column.push_back(p);
+            const auto [top, bottom] = std::minmax_element(column.begin(), column.end(),
+                                                           [](const wxPoint& a, const wxPoint& b) { return a.y < b.y; });
+            std::vector<wxPoint> kept{column.front()};
+            for (auto it = column.begin() + 1; it != column.end() - 1; ++it) {
+                if ((it == top || it == bottom) && *it != kept.back())
+                    kept.push_back(*it);
+            }
+            if (column.back() != kept.back())
+                kept.push_back(column.back());
+            points.resize(columnStart);
+            points.insert(points.end(), kept.begin(), kept.end());
+        }
         dc.SetPen(wxPen(EarColour(ear), 2));
         if (points.size() > 1)
             dc.DrawLines(static_cast<int>(points.size()), points.data());
-        for (const wxPoint& p : points)
-            DrawMark(dc, ear, p);
+        // One mark per column, at the latest run in it: more would only cover one another.
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            if (i + 1 == points.size() || points[i + 1].x / kColumnWidth != points[i].x / kColumnWidth)
+                DrawMark(dc, ear, points[i]);
+        }
     }
 }
 

@@ -308,6 +308,7 @@ bool CMainDialog::ConfirmHeadphones()
     dialog.m_ear = m_ear;
     dialog.m_volume = m_run->volume();
     dialog.m_play = m_playToEar;
+    dialog.m_outputRate = OutputRateAsker();
     return dialog.ShowModal() == IDOK;
 }
 

@@ -118,13 +118,7 @@ void CVolumeDialog::OnPlaySample(wxCommandEvent&)
     if (!m_sampleImage)
         return;
     m_volume = Slider()->GetValue() * kAmplitudePerPercent;
-    // At the output's own rate, so that no server resamples it.
-    const int rate = m_outputRate ? m_outputRate() : 0;
-    const auto playRate = static_cast<std::uint32_t>(rate);
-    if (rate > 0 && MakeRoom(m_sampleImage, SamplesAt(kSampleSoundSamples, playRate)))
-        BuildSampleSound(m_sampleImage, m_volume, playRate);
-    else
-        BuildSampleSound(m_sampleImage, m_volume);
+    BuildSampleSoundForOutput(m_sampleImage, m_volume, m_outputRate ? m_outputRate() : 0);
     // The wait cursor shows for the whole second, silent or not.
     if (m_play)
         PlayOrReport(m_play, m_sampleImage, this);

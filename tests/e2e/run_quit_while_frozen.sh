@@ -74,6 +74,7 @@ for case in heard:Escape heard:ctrl+x asked:Escape idle:close; do
     sleep 0.02
   done
   [ -n "$status" ] || fail "$case: leaving did not end the program within a second while the server was frozen"
+  echo "$case: the program ended $((($(date +%s%N) - start) / 1000000)) ms after it was left"
   app_pid=
   [ "$status" = 0 ] || fail "$case: the program ended with status $status"
 

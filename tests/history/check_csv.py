@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Reads an exported history CSV with Python's csv module and compares every field with the
-SQLite file it came from, read with Python's sqlite3 module. Exit 0 when they agree.
+SQLite file it came from, read with Python's sqlite3 module. Exit 0 when they agree. Every text
+and time field must be quoted, with a leading ' where it would start a formula.
 
 usage: check_csv.py EXPORT.csv HISTORY.sqlite3 [RUN_ID ...]   (no ids: all runs)
 """
@@ -17,8 +18,46 @@ def text(value):
     return "" if value is None else str(value)
 
 
+def neutral(value):
+    """A text as the export writes it: one that a spreadsheet would run as a formula starts with '."""
+    if value is None:
+        return ""
+    return "'" + value if value[:1] in ("=", "+", "-", "@", "\t", "\r") else value
+
+
 def real(value):
     return "" if value is None else float(value)
+
+
+def quoted_fields_of(text):
+    """For each row after the header, whether each field was written in quotes."""
+    rows, row, at_start, in_quotes, i = [], [], True, False, 0
+    while i < len(text):
+        c = text[i]
+        if in_quotes:
+            if c == '"' and text[i + 1:i + 2] == '"':
+                i += 1
+            elif c == '"':
+                in_quotes = False
+        elif at_start and c == '"':
+            row.append(True)
+            in_quotes = True
+            at_start = False
+        elif c == ",":
+            if at_start:
+                row.append(False)
+            at_start = True
+        elif c == "\r" and text[i + 1:i + 2] == "\n":
+            if at_start:
+                row.append(False)
+            rows.append(row)
+            row, at_start = [], True
+            i += 1
+        elif at_start:
+            row.append(False)
+            at_start = False
+        i += 1
+    return rows[1:]
 
 
 def main():
@@ -30,6 +69,7 @@ def main():
         sys.exit("rows do not end in CRLF")
     with open(export, newline="", encoding="utf-8") as f:
         rows = list(csv.reader(f, strict=True))
+    quoted_rows = quoted_fields_of(raw.decode("utf-8"))
     if rows[0] != HEADER:
         sys.exit(f"header {rows[0]}")
 
@@ -46,12 +86,16 @@ def main():
     if len(body) != len(expected):
         sys.exit(f"{len(body)} rows, the database has {len(expected)}")
     reals = {11, 12, 13}
+    texts = {1, 2, 3, 4, 7, 15, 18}
     for n, (row, want) in enumerate(zip(body, expected), start=2):
+        quoted_fields = quoted_rows[n - 2]
         if len(row) != len(HEADER):
             sys.exit(f"line {n}: {len(row)} fields")
         for i, (got, value) in enumerate(zip(row, want)):
             if i in reals:
                 ok = (got == "" and value is None) or (got != "" and float(got) == real(value))
+            elif i in texts:
+                ok = got == neutral(value) and (value is None) != quoted_fields[i]
             elif i == 19:
                 ok = got == ("dont_know" if value == 0 else str(value))
             else:

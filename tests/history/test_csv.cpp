@@ -15,17 +15,23 @@ namespace {
 
 using namespace testing;
 
-TEST(CsvField, QuotesOnlyWhatNeedsIt)
+TEST(CsvField, QuotesEveryTextAndKeepsFormulasText)
 {
     const std::pair<std::string, std::string> cases[] = {
-        {"plain", "plain"},
-        {"", ""},
+        {"plain", "\"plain\""},
+        {"", "\"\""},
         {"a,b", "\"a,b\""},
         {"say \"hi\"", "\"say \"\"hi\"\"\""},
         {"two\nlines", "\"two\nlines\""},
-        {"cr\r", "\"cr\r\""},
         {" padded ", "\" padded \""},
-        {"内蔵オーディオ アナログステレオ", "内蔵オーディオ アナログステレオ"},
+        {"内蔵オーディオ アナログステレオ", "\"内蔵オーディオ アナログステレオ\""},
+        {"=HYPERLINK(\"x\")", "\"'=HYPERLINK(\"\"x\"\")\""},
+        {"+1", "\"'+1\""},
+        {"-1", "\"'-1\""},
+        {"@SUM(A1)", "\"'@SUM(A1)\""},
+        {"\tcmd", "\"'\tcmd\""},
+        {"\rcmd", "\"'\rcmd\""},
+        {"a=b", "\"a=b\""},
     };
     for (const auto& [value, expected] : cases)
         EXPECT_EQ(CsvField(value), expected) << value;
@@ -52,7 +58,7 @@ TEST(CsvExport, RoundTripsThroughPythonsCsvReader)
         Clock::time_point time = Clock::from_time_t(1'800'000'000) + std::chrono::milliseconds(7);
         HistoryRecorder recorder(path, {}, [&] { return time += std::chrono::seconds(3); });
         RunSetting awkward = Setting();
-        awkward.outputName = "Speakers, \"front\"\nline 2 — 内蔵";
+        awkward.outputName = "=HYPERLINK(\"http://x\"), \"front\"\nline 2 — 内蔵";
         awkward.outputRate = 44100;
         awkward.ear = "right";
         recorder.SetSetting(awkward);
@@ -73,6 +79,14 @@ TEST(CsvExport, RoundTripsThroughPythonsCsvReader)
         recorder.Record(Scored(9000, 2, true));
     }
 
+    {
+        // Times and texts as a file written by something else may hold them.
+        Database db(path, Database::Mode::ReadWriteCreate, 1000);
+        db.Execute("UPDATE runs SET started = '2027-01-15T08:00:00,5Z', program_version = '@1.0', ear = '-left' "
+                   "WHERE id = " + std::to_string(ids[0]));
+        db.Execute("UPDATE answers SET answered_at = '2027-01-15T08:00:03.000Z\r\n=1+1' WHERE number = 2");
+        db.Execute("UPDATE answers SET pattern = '+X__X' WHERE number = 1");
+    }
     HistoryStore store(path);
     const std::string all = folder / "all.csv";
     ASSERT_TRUE(SaveCsv(all, CsvText(store.LoadAll())));

@@ -130,6 +130,9 @@ TEST_P(DamagedFileTest, IsMovedAsideAndANewOneMade)
     const std::string path = folder / "history.sqlite3";
     GetParam().damage(path);
     const std::string damaged = ReadBytes(path);
+    // A journal of the damaged file goes with it, under the name SQLite looks for beside it.
+    const std::string journal = "the damaged file's write-ahead log";
+    WriteBytes(path + "-wal", journal);
 
     Heard heard;
     const Clock::time_point now = Clock::from_time_t(1'800'000'000);
@@ -142,6 +145,7 @@ TEST_P(DamagedFileTest, IsMovedAsideAndANewOneMade)
     EXPECT_EQ(heard.notices[0].first, HistoryNotice::MovedAside);
     EXPECT_EQ(heard.notices[0].second, aside);
     EXPECT_EQ(ReadBytes(aside), damaged);
+    EXPECT_EQ(ReadBytes(aside + "-wal"), journal);
 
     recorder.SetSetting(Setting());
     EXPECT_TRUE(recorder.Record(Scored(8000, 2, true)));
@@ -181,6 +185,33 @@ void TruncatedInTheMiddle(const std::string& path)
     std::filesystem::resize_file(path, size / 2);
 }
 
+// The header and the schema read as they should, so the file opens and tells its version; a page
+// of answers in the middle is garbage, which only a check of the whole file finds.
+void AnswerPageOverwritten(const std::string& path)
+{
+    std::filesystem::remove(path);
+    {
+        HistoryRecorder recorder(path, {});
+        recorder.SetSetting(Setting());
+        for (int i = 0; i < 60; ++i) {
+            ScoredAnswer scored = Scored(8000 + i, 2, true);
+            scored.pattern = std::string(1500, '_');
+            recorder.Record(scored);
+        }
+    }
+    std::string bytes = ReadBytes(path);
+    const std::size_t page = 4096;
+    ASSERT_GT(bytes.size(), 16 * page);
+    const std::size_t middle = bytes.size() / page / 2 * page;
+    bytes.replace(middle, page, std::string(page, '\xee'));
+    WriteBytes(path, bytes);
+    {
+        Database db(path, Database::Mode::ReadOnly, 1000);
+        ASSERT_EQ(db.QueryInt("PRAGMA user_version"), CurrentSchemaVersion());
+    }
+    ASSERT_NE(QuickCheck(path), "ok");
+}
+
 void HeaderOverwritten(const std::string& path)
 {
     std::filesystem::remove(path);
@@ -193,8 +224,90 @@ void HeaderOverwritten(const std::string& path)
 INSTANTIATE_TEST_SUITE_P(Damage, DamagedFileTest,
                          ::testing::Values(DamageCase{"RandomBytes", RandomBytes},
                                            DamageCase{"TruncatedInTheMiddle", TruncatedInTheMiddle},
-                                           DamageCase{"HeaderOverwritten", HeaderOverwritten}),
+                                           DamageCase{"HeaderOverwritten", HeaderOverwritten},
+                                           DamageCase{"AnswerPageOverwritten", AnswerPageOverwritten}),
                          [](const auto& info) { return info.param.name; });
+
+// Sound pages holding what the program never writes: the file is no damage and stays where it is.
+// The rows that make no sense are left out of what is shown and exported and counted; the rest
+// shows, and the check goes on recording.
+struct HostileCase {
+    const char* name;
+    const char* sql;  // run on a file of three runs of three answers, made by the recorder
+    std::size_t runs;
+    std::vector<std::size_t> answers;  // of each listed run, newest first
+    std::int64_t skipped;              // once each listed run's answers were read
+};
+
+class HostileFileTest : public ::testing::TestWithParam<HostileCase> {};
+
+TEST_P(HostileFileTest, ShowsWhatMakesSenseAndCountsTheRest)
+{
+    TempFolder folder;
+    const std::string path = folder / "history.sqlite3";
+    {
+        HistoryRecorder recorder(path, {});
+        for (int run = 0; run < 3; ++run) {
+            recorder.SetSetting(Setting());
+            for (int i = 0; i < 3; ++i)
+                ASSERT_TRUE(recorder.Record(Scored(8000 + 100 * i, 2, true)));
+            recorder.EndRun();
+        }
+        Database db(path, Database::Mode::ReadWriteCreate, 1000);
+        db.Execute("PRAGMA ignore_check_constraints = ON");
+        db.Execute(GetParam().sql);
+    }
+    ASSERT_EQ(QuickCheck(path), "ok");
+
+    Heard heard;
+    HistoryRecorder recorder(path, heard.Notify());
+    HistoryStore& store = recorder.store();
+    EXPECT_TRUE(store.outcome().movedAside.empty());
+    EXPECT_TRUE(store.writable()) << store.outcome().problem;
+    const std::vector<RunSummary> runs = store.ListRuns();
+    ASSERT_EQ(runs.size(), GetParam().runs);
+    std::size_t answers = 0;
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        const std::vector<AnsweredQuestion> listed = store.Answers(runs[i].id);
+        EXPECT_EQ(listed.size(), GetParam().answers.at(i)) << "run " << i;
+        answers += listed.size();
+        for (const AnsweredQuestion& answer : listed) {
+            EXPECT_LE(answer.answeredAt.size(), 256u);
+            EXPECT_LE(answer.pattern.size(), 256u);
+        }
+        EXPECT_LE(runs[i].setting.programVersion.size() + runs[i].setting.outputName.value_or("").size() +
+                      runs[i].setting.ear.value_or("").size() + runs[i].started.size(),
+                  1024u);
+    }
+    EXPECT_EQ(store.skippedRows(), GetParam().skipped);
+    std::size_t exported = 0;
+    for (const RunRecord& record : store.LoadAll())
+        exported += record.answers.size();
+    EXPECT_EQ(exported, answers);
+
+    recorder.SetSetting(Setting());
+    EXPECT_TRUE(recorder.Record(Scored(9000, 2, true)));
+    EXPECT_TRUE(heard.notices.empty());
+    EXPECT_EQ(Database(path, Database::Mode::ReadOnly, 1000).QueryInt("SELECT count(*) FROM answers"), 10);
+}
+
+// Ten megabytes in every text of a run: what a window shows of each is cut short in the reading.
+constexpr const char* kHugeTexts =
+    "UPDATE runs SET program_version = printf('%.*c', 10485760, 'v'), output_name = printf('%.*c', 10485760, 'o'),"
+    " ear = printf('%.*c', 10485760, 'e') WHERE id = 1;"
+    "UPDATE answers SET pattern = printf('%.*c', 10485760, 'X') WHERE run_id = 1 AND number = 1;";
+
+INSTANTIATE_TEST_SUITE_P(
+    Hostile, HostileFileTest,
+    ::testing::Values(
+        HostileCase{"OddValues",
+                    "UPDATE answers SET tones = 99 WHERE run_id = 1 AND number = 2;"
+                    "UPDATE answers SET answer = -7 WHERE run_id = 2 AND number = 1;"
+                    "UPDATE answers SET frequency = 9e999 WHERE run_id = 2 AND number = 3;"
+                    "UPDATE runs SET volume = 'loud' WHERE id = 3;",
+                    2, {1, 2}, 4},
+        HostileCase{"HugeTexts", kHugeTexts, 3, {3, 3, 3}, 0}),
+    [](const auto& info) { return info.param.name; });
 
 TEST(HistoryFaults, NewerVersionIsShownButNeverWritten)
 {

@@ -253,6 +253,47 @@ TEST_F(HistoryWindow, NewerFileIsShownReadOnly)
     EXPECT_TRUE(Enabled(res::IDC_HISTORY_EXPORT_ALL));
 }
 
+// Files written by something else: the window opens at once on every one, shows what makes sense
+// of it, and says in the status line how many rows it left out.
+TEST_F(HistoryWindow, HostileFilesOpenAndShowWhatMakesSense)
+{
+    const struct {
+        const char* name;
+        const char* sql;
+        int skippedAtOpen;       // the newest run is selected as the window opens
+        int skippedWithTheOlder; // once the older run is selected too
+    } cases[] = {
+        {"an infinite frequency in each run", "UPDATE answers SET frequency = 9e999 WHERE number = 1", 1, 2},
+        {"ten megabytes in each text",
+         "UPDATE runs SET output_name = printf('%.*c', 10485760, 'o'), program_version = printf('%.*c', 10485760, "
+         "'v'), ear = printf('%.*c', 10485760, 'e'); UPDATE answers SET pattern = printf('%.*c', 10485760, 'X')",
+         0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = folder / (std::string(c.name) + ".sqlite3");
+        FillHistory(path);
+        {
+            history::Database db(path, history::Database::Mode::ReadWriteCreate, 1000);
+            db.Execute(c.sql);
+        }
+        Open(path);
+        ASSERT_EQ(dialog->RunList()->GetItemCount(), 2);
+        const auto status = [](int skipped) {
+            return skipped ? Utf8(wxString::Format(ui::Tr(res::text::kHistorySkippedFormat), skipped)) : std::string();
+        };
+        EXPECT_EQ(Utf8(Status()), status(c.skippedAtOpen));
+        dialog->RunList()->SetItemState(1, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+        EXPECT_EQ(Utf8(Status()), status(c.skippedWithTheOlder));
+        for (long column = 0; column < dialog->RunList()->GetColumnCount(); ++column)
+            EXPECT_LE(dialog->RunList()->GetItemText(1, column).length(), 256u) << column;
+        for (long row = 0; row < dialog->AnswerList()->GetItemCount(); ++row)
+            EXPECT_LE(dialog->AnswerList()->GetItemText(row, 4).length(), 256u) << row;
+        dialog->Destroy();
+        dialog = nullptr;
+    }
+}
+
 TEST_F(HistoryWindow, EmptyHistoryShowsAnEmptyPlot)
 {
     Open(folder / "new/h.sqlite3");

@@ -249,6 +249,37 @@ TEST(NoSoundDialogs, SampleSoundAndPreviewShowTheMessageOnlyWhenNothingPlayed)
     }
 }
 
+// The sample sound and the preview are made at the output's own rate, so no server resamples
+// them; the file the tone dialog writes stays at 48000 Hz.
+TEST(NoSoundDialogs, SampleSoundAndPreviewAreMadeAtTheOutputsRate)
+{
+    std::vector<std::uint32_t> rates;
+    const auto player = [&rates](const WaveImage& image) {
+        rates.push_back(image.sampleRate());
+        return PlayOutcome::Played;
+    };
+    const auto click = [](wxWindow& dialog, int id) {
+        wxCommandEvent event(wxEVT_BUTTON, id);
+        event.SetEventObject(dialog.FindWindow(id));
+        dialog.FindWindow(id)->GetEventHandler()->ProcessEvent(event);
+    };
+    auto* volume = new ui::CVolumeDialog(nullptr);
+    volume->m_play = player;
+    volume->m_outputRate = [] { return 44100; };
+    volume->Show();
+    click(*volume, res::IDC_PLAY_SAMPLE);
+    volume->Destroy();
+    auto* tone = new ui::CToneFileDialog(nullptr);
+    tone->m_volume = 9000;
+    tone->m_play = player;
+    tone->m_outputRate = [] { return 96000; };
+    tone->Show();
+    click(*tone, res::IDC_TONE_PREVIEW);
+    tone->Destroy();
+    wxTheApp->ProcessIdle();  // deletes the destroyed windows
+    EXPECT_EQ(rates, (std::vector<std::uint32_t>{44100, 96000}));
+}
+
 TEST(NoSoundDialogs, APreviewTheOutputCannotCarryIsRefused)
 {
     ModalAnswers answers;
