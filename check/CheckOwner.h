@@ -5,6 +5,7 @@
 #include <string>
 
 #include "sound/CheckSounds.h"
+#include "sound/Ear.h"
 
 namespace tavolen {
 
@@ -49,13 +50,19 @@ public:
     // The output runs at `outputRate` Hz and cannot carry the current frequency; frequencies up
     // to `highestCarried` Hz it can. Shown modally; nothing was played or counted.
     virtual void ReportCannotCarry(int outputRate, int highestCarried) = 0;
+    // Before the first question of a run for one ear: true once the listener has checked that
+    // `ear` hears the sound and the other does not, false to ask nothing yet.
+    virtual bool ConfirmHeadphones(Ear ear) = 0;
+    // A new ear would throw away the questions asked: true lets it.
+    virtual bool ConfirmNewEar() = 0;
     // The output is reached over a wireless link, whose codec may cut or distort the highest
     // tones. Shown modally before the first question above kWirelessNoticeAbove on that output
     // in a run; true when the listener goes on, false to ask nothing now.
     virtual bool ConfirmWirelessOutput(const std::string& outputName) = 0;
 
     // Notifications for an owner that keeps a history; nothing is asked of it.
-    // An answer was scored: before its verdict is shown or played.
+    // An answer was scored: before its verdict is shown or played. The run's answers and estimate
+    // hold it already.
     virtual void AnswerScored(const ScoredQuestion&) {}
     // Start over was accepted: the answers that follow belong to a new run.
     virtual void StartedOver() {}

@@ -61,7 +61,7 @@ void CheckRun::Initialise(int volume, Ear ear)
     m_correct = 0;
     m_toneCount = 0;
     m_slots = {};
-    m_answers.clear();
+    ForgetAnswers();
     m_output.reset();
     m_wirelessAgreed.clear();
     m_preciseEnd = PreciseEnd::NotYet;
@@ -76,6 +76,9 @@ void CheckRun::Initialise(int volume, Ear ear)
 void CheckRun::StartCheck()
 {
     if (m_state != RunState::Idle || m_preciseEnd != PreciseEnd::NotYet)
+        return;
+    // Once per run for one ear; a check closed without going on comes again at the next start.
+    if (m_ear != Ear::Both && m_questionsAsked == 0 && !m_owner.ConfirmHeadphones(m_ear))
         return;
     m_output = m_services.output ? m_services.output() : std::nullopt;
     if (m_kind == CheckKind::Precise)
@@ -136,7 +139,7 @@ void CheckRun::DontKnow()
 // end of the handling makes the run Idle again.
 void CheckRun::RightAnswer(int given)
 {
-    m_answers.push_back({m_frequency, AnswerKind::Right});
+    Keep(AnswerKind::Right);
     if (m_highest <= m_frequency)
         m_highest = m_frequency;
     // The precise check's estimate takes the answer in before the history hears of it.
@@ -166,7 +169,7 @@ void CheckRun::RightAnswer(int given)
 
 void CheckRun::WrongAnswer(int given)
 {
-    m_answers.push_back({m_frequency, given == 0 ? AnswerKind::DontKnow : AnswerKind::Wrong});
+    Keep(given == 0 ? AnswerKind::DontKnow : AnswerKind::Wrong);
     if (m_kind == CheckKind::Precise)
         m_precise->Record(m_frequency, m_toneCount, given);
     m_owner.AnswerScored({m_frequency, m_toneCount, m_slots, given, false, m_highest, m_trials, m_correct});
@@ -189,6 +192,18 @@ void CheckRun::WrongAnswer(int given)
     m_state = RunState::Idle;
     if (m_preciseEnd != PreciseEnd::NotYet)
         m_owner.PreciseCheckEnded(m_preciseEnd);
+}
+
+void CheckRun::Keep(AnswerKind kind)
+{
+    m_answers.push_back({m_frequency, kind});
+    m_estimate.reset();
+}
+
+void CheckRun::ForgetAnswers()
+{
+    m_answers.clear();
+    m_estimate.reset();
 }
 
 bool CheckRun::SetAnswerMessageFormat(std::string format)
@@ -313,7 +328,7 @@ void CheckRun::StartOver()
     StepForFrequency();
     m_highest = 0;
     m_questionsAsked = 0;
-    m_answers.clear();
+    ForgetAnswers();
     m_wirelessAgreed.clear();
     m_state = RunState::Idle;
     m_preciseEnd = PreciseEnd::NotYet;
@@ -327,12 +342,17 @@ void CheckRun::StartOver()
     m_owner.StartedOver();
 }
 
-void CheckRun::ChangeEar(Ear ear)
+bool CheckRun::ChangeEar(Ear ear)
 {
-    if (m_state == RunState::Busy)
-        return;
+    if (m_state == RunState::Busy || ear == m_ear)
+        return false;
+    // Any question asked means the listener has something to lose; a manual frequency change
+    // clears the rate but not what was heard.
+    if (m_questionsAsked > 0 && !m_owner.ConfirmNewEar())
+        return false;
     m_ear = ear;
     StartOver();
+    return true;
 }
 
 void CheckRun::ChangeKind(CheckKind kind)
@@ -345,19 +365,21 @@ void CheckRun::ChangeKind(CheckKind kind)
     StartOver();
 }
 
-ThresholdFit CheckRun::Estimate() const
+const ThresholdFit& CheckRun::Estimate() const
 {
-    if (m_kind == CheckKind::Precise)
-        return m_precise->Estimate();
-    return FitThreshold(m_answers);
+    if (!m_estimate)
+        m_estimate = m_kind == CheckKind::Precise ? m_precise->Estimate() : FitThreshold(m_answers);
+    return *m_estimate;
 }
 
 // The method chooses below what the output carries; the same answers give the same choice, so
 // it chooses again only when the output's limit has changed.
 void CheckRun::ChoosePreciseFrequency()
 {
-    if (m_precise->SetHighestFrequency(HighestStep()))
+    if (m_precise->SetHighestFrequency(HighestStep())) {
         m_frequency = m_precise->NextFrequency();
+        m_estimate.reset();  // its range has changed
+    }
 }
 
 // The next question's frequency, and whether the run has what it came for.

@@ -14,6 +14,7 @@
 #include "check/Answers.h"
 #include "check/CheckOwner.h"
 #include "check/PreciseSearch.h"
+#include "check/ThresholdFit.h"
 #include "sound/Ear.h"
 #include "sound/CheckSounds.h"
 #include "sound/PlayImage.h"
@@ -77,16 +78,18 @@ public:
 
     // A sequence that could not be played asks no answer and counts nothing: the owner is told,
     // and the run is Idle again with trials, right answers and frequency as before. A frequency
-    // the output cannot carry (above half its rate) is refused before anything is played. On a
-    // wireless output the owner is asked once per run and output, before the first question
-    // above kWirelessNoticeAbove, whether to go on.
+    // the output cannot carry (above half its rate) is refused before anything is played. The
+    // first question of a run for one ear waits for the owner's headphone check. On a wireless
+    // output the owner is asked once per run and output, before the first question above
+    // kWirelessNoticeAbove, whether to go on.
     void StartCheck();
     void Answer(int n);  // n = 1..5
     void DontKnow();
     void StartOver();
     // A run belongs to one ear: a new ear starts a new run, exactly as StartOver does, and in the
-    // same states. The window asks the listener before it throws away a run that has begun.
-    void ChangeEar(Ear ear);
+    // same states, once the owner agrees to throw away a run that has begun. False when the ear
+    // stays as it was.
+    bool ChangeEar(Ear ear);
     // Likewise a new kind of check starts a new run. In the precise check the frequency commands
     // do nothing and automatic change does not apply: every question's frequency is chosen.
     void ChangeKind(CheckKind kind);
@@ -114,8 +117,9 @@ public:
     // The precise check has ended (no further question starts) and why.
     PreciseEnd preciseEnd() const { return m_preciseEnd; }
     // The estimate of the limit: the precise check's own in the precise check, otherwise the fit
-    // of the answers.
-    ThresholdFit Estimate() const;
+    // of the answers. Made when first asked after an answer, at most once per answer; a run nobody
+    // asks, as in a simulation, fits nothing.
+    const ThresholdFit& Estimate() const;
     // Questions asked since the run began (initialisation, start over, a new ear). Unlike
     // trials, a manual frequency change does not clear it, so it tells whether the run has begun.
     int questionsAsked() const { return m_questionsAsked; }
@@ -140,6 +144,8 @@ public:
 private:
     void RightAnswer(int given);
     void WrongAnswer(int given);
+    void Keep(AnswerKind kind);
+    void ForgetAnswers();
     void StepForFrequency();
     bool StepUp(int step, int highestStart);
     bool StepDown(int step);
@@ -177,6 +183,7 @@ private:
     std::unique_ptr<PreciseSearch> m_precise;
     std::string m_answerFormat = kAnswerMessageFormat;
     AnswerList m_answers;
+    mutable std::optional<ThresholdFit> m_estimate;
     std::optional<OutputDescription> m_output;
     std::uint32_t m_verdictRate = kSampleRate;  // the rate the chime and the buzz were made at
     std::set<std::string> m_wirelessAgreed;     // outputs the listener chose to go on with, this run

@@ -9,12 +9,12 @@
 // time, is the estimate; s, the spread, is fitted alongside in 150-3000 Hz and profiled out. Both
 // are found by maximum likelihood, over every peak of the likelihood.
 //
-// The interval holds the values of t whose best log-likelihood (over s) lies within 4.5 of the
+// The interval holds the values of t whose best log-likelihood (over s) lies within 4.0 of the
 // maximum. The textbook 1.92 (half the 95 % point of chi-square with one degree of freedom)
 // assumes answers spread over the listener's curve; the check instead asks most questions in a
 // band a few hundred hertz wide, which a steep curve and a shallow one explain alike, and there
 // 1.92 held the limit of a listener with a spread of 1000-2000 Hz in only half the runs. The cut
-// of 4.5 was set by simulation so that the interval holds the limit in at least 90 % of runs for
+// of 4.0 was set by simulation so that the interval holds the limit in at least 90 % of runs for
 // spreads of 50-2000 Hz, lapses of 0-0.1 and either kind of listener.
 //
 // A "don't know" says more than a wrong count: the tones were not heard. When the run has some,
@@ -31,7 +31,7 @@ namespace tavolen {
 
 // How far below its maximum the profile log-likelihood of a threshold inside the interval lies at
 // most (see above).
-inline constexpr double kIntervalCut = 4.5;
+inline constexpr double kIntervalCut = 4.0;
 
 struct FitSettings {
     double guess = 0.2;

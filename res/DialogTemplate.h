@@ -52,6 +52,7 @@ struct ControlTemplate {
     unsigned style;
     DialogRect rect;
     int icon = 0;       // the icon group an Icon control shows
+    const char* tooltip = nullptr;  // UTF-8, with its own line breaks
     // What assistive technology calls the control, where its text alone does not say it.
     const char* accessibleName = nullptr;
 };

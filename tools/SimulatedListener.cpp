@@ -29,6 +29,8 @@ public:
     void EndWait() override {}
     void ReportNoSound() override {}
     void ReportCannotCarry(int, int) override {}
+    bool ConfirmHeadphones(Ear) override { return true; }
+    bool ConfirmNewEar() override { return true; }
     bool ConfirmWirelessOutput(const std::string&) override { return true; }
 };
 
@@ -76,7 +78,7 @@ public:
             const double audible = 1.0 / (1.0 + std::exp((f - listener.threshold) / listener.spread));
             if (chance() < (1.0 - listener.lapse) * audible)
                 run.Answer(run.toneCount());
-            else if (listener.saysDontKnow)
+            else if (listener.saysDontKnow || (listener.dontKnowShare > 0 && chance() < listener.dontKnowShare))
                 run.DontKnow();
             else
                 run.Answer(guess());
@@ -118,7 +120,7 @@ Summary Measure(const Listener& listener, int questions, int runs, std::uint64_t
                 const FitSettings& settings)
 {
     Simulator simulator;
-    std::vector<double> estimateErrors, highestErrors;
+    std::vector<double> estimateErrors, highestErrors, widths;
     Summary summary;
     summary.runs = runs;
     for (int r = 0; r < runs; ++r) {
@@ -130,11 +132,13 @@ Summary Measure(const Listener& listener, int questions, int runs, std::uint64_t
             continue;
         ++summary.reported;
         estimateErrors.push_back(std::abs(fit.threshold - listener.threshold));
+        widths.push_back(fit.upper - fit.lower);
         if (fit.lower <= listener.threshold && listener.threshold <= fit.upper)
             ++summary.covered;
     }
     summary.estimateError = Median(estimateErrors);
     summary.highestError = Median(highestErrors);
+    summary.width = Median(widths);
     return summary;
 }
 

@@ -16,6 +16,8 @@ struct Listener {
     double spread;     // Hz: s of the logistic, 1 / (1 + exp((f - threshold) / spread))
     double lapse;      // chance of missing tones that would have been heard
     bool saysDontKnow; // when nothing was heard: "don't know" instead of a guess among 1..5
+    // For one who guesses: the share of unheard questions answered "don't know" all the same.
+    double dontKnowShare = 0;
 };
 
 // Hears no tone at any frequency the run can ask: every answer a guess or "don't know".
@@ -43,6 +45,7 @@ struct Summary {
     int covered = 0;          // reported runs whose interval holds the true threshold
     double estimateError = 0; // median |estimate - threshold| over the reported runs, Hz
     double highestError = 0;  // median |highest heard - threshold| over all runs, Hz
+    double width = 0;         // median width of the interval over the reported runs, Hz
 };
 
 Summary Measure(const Listener& listener, int questions, int runs, std::uint64_t firstSeed,

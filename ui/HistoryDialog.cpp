@@ -49,6 +49,12 @@ wxString Hz(std::int64_t frequency)
                          : Tr(text::kHistoryUnknown);
 }
 
+// A figure of the estimate for a "%.0f" of the history's formats.
+double Rounded(double hz)
+{
+    return forms::RoundToTen(hz);
+}
+
 // "X_XX_" as the answer dialog draws a pattern: a circle for a sounding slot, a line for a quiet one.
 wxString PatternMarks(const std::string& pattern)
 {
@@ -132,9 +138,11 @@ wxString CHistoryDialog::RunCell(const RunSummary& run, long column)
         if (ReachesOutputLimit(rate, *f.estimate) || ReachesOutputLimit(rate, static_cast<double>(f.highest)))
             return FormatOutputLimit(std::max(static_cast<int>(f.highest), forms::RoundToTen(*f.estimate)),
                                      f.estimateLow);
+        // Rounded as the main window shows them.
         if (f.estimateLow && f.estimateHigh)
-            return wxString::Format(Tr(text::kHistoryIntervalFormat), *f.estimate, *f.estimateLow, *f.estimateHigh);
-        return wxString::Format(Tr(text::kHistoryEstimateFormat), *f.estimate);
+            return wxString::Format(Tr(text::kHistoryIntervalFormat), Rounded(*f.estimate), Rounded(*f.estimateLow),
+                                    Rounded(*f.estimateHigh));
+        return wxString::Format(Tr(text::kHistoryEstimateFormat), Rounded(*f.estimate));
     case 5:
         if (!run.setting.outputName)
             return Tr(text::kHistoryUnknown);

@@ -1,11 +1,11 @@
 #pragma once
 // The main window. It owns the check run and its three sound blocks, turns every button, menu item
 // and accelerator key into a command of the run or into a secondary dialog, and carries out the
-// run's requests on its controls, menu and cursor.
+// run's requests on its controls (RunControls), panel, menu and cursor and in the history
+// (RunHistory).
 //
 // Start-up: the three blocks (an allocation failure is reported and the window never shows), the
-// speaker volume dialog alone, then the check run with the volume chosen, the tooltips and the
-// panel. The program runs the first two (StartValues::Gather) before it builds the main window,
+// speaker volume dialog alone, then the check run with the volume chosen, and the panel. The program runs the first two (StartValues::Gather) before it builds the main window,
 // so the volume dialog is up as soon as possible; otherwise ShowModal runs them itself, before
 // the window is shown. The program ends when ShowModal returns.
 //
@@ -14,36 +14,27 @@
 // to drive a window that is shown without a modal run.
 
 #include <functional>
-#include <initializer_list>
 #include <memory>
 #include <optional>
 
+#include <wx/utils.h>
 #include <wx/weakref.h>
 
 #include "check/CheckOwner.h"
 #include "check/CheckRun.h"
-#include "history/HistoryRecorder.h"
+#include "res/ResourceIds.h"
 #include "sound/Ear.h"
-#include "ui/UiPlayback.h"
 #include "ui/MenuStrip.h"
+#include "ui/OutputMessages.h"
 #include "ui/ResultsPanel.h"
 #include "ui/ResultsWindow.h"
+#include "ui/RunControls.h"
+#include "ui/RunHistory.h"
+#include "ui/StartValues.h"
 #include "ui/TemplateDialog.h"
+#include "ui/UiPlayback.h"
 
 namespace tavolen::ui {
-
-// What start-up gathers before the main window's check run exists.
-struct StartValues {
-    WaveImage sequence, correct, wrong;  // all empty when one could not be allocated
-    int volume = 0;                      // what the volume dialog gave back
-    bool volumeAllocFailed = false;      // the volume dialog ran out of memory
-    Ear ear = Ear::Both;                 // the remembered ear, which the sample sound went to
-
-    // The blocks, reporting a failure, then the remembered ear and the volume dialog playing to
-    // it, unless a block is missing.
-    static StartValues Gather(EarPlayer playToEar = nullptr);
-    bool blocksObtained() const { return static_cast<bool>(wrong); }
-};
 
 class CMainDialog : public CTemplateDialog, public CheckOwner {
 public:
@@ -77,45 +68,36 @@ public:
     EarPlayer m_playToEar;
 
     // The ear under test, as the Sound menu shows it and the settings file remembers it.
-    Ear CurrentEar() const { return m_ear; }
+    Ear CurrentEar() const { return m_run ? m_run->ear() : Ear::Both; }
 
-    // Tells the user about the history (it cannot be written, a damaged file was moved aside). It
-    // runs once the answer at hand has been handled and the run is idle again, so the check is
-    // never held up; tests replace it.
-    std::function<void(const wxString& message)> m_tellHistory;
-
-    // Keeps the history in the file at `path` from now on; by default it is the user's data folder.
-    void UseHistoryAt(const std::string& path);
-    history::HistoryRecorder& History() { return *m_history; }
+    // Where the runs are kept; tests move it and replace how its notices are told.
+    RunHistory& History() { return m_history; }
 
     // CheckOwner.
-    void ShowBusyControls() override;
+    void ShowBusyControls() override { m_controls.ShowBusy(); }
     void ShowIdleControls() override;
-    void EnableAnswerButtons() override;
+    void EnableAnswerButtons() override { m_controls.EnableAnswers(); }
     void RedrawPanel() override;
-    void DrawVerdictMark(bool right) override;
+    void DrawVerdictMark(bool right) override { m_panel.SetMark(right ? VerdictMark::Right : VerdictMark::Wrong); }
     void ShowAnswer(int frequency, const std::string& message, const std::string& pattern) override;
-    void SetAutoChangeCheck(bool on) override;
-    void BeginWait() override;
-    void EndWait() override;
-    void ReportNoSound() override;
-    void ReportCannotCarry(int outputRate, int highestCarried) override;
-    bool ConfirmWirelessOutput(const std::string& outputName) override;
+    void SetAutoChangeCheck(bool on) override { m_menu->Check(res::ID_SOUND_AUTO_CHANGE, on); }
+    void BeginWait() override { wxBeginBusyCursor(); }
+    void EndWait() override { wxEndBusyCursor(); }
+    void ReportNoSound() override { ShowNoSoundMessage(this); }
+    void ReportCannotCarry(int outputRate, int highestCarried) override
+    {
+        ShowCannotCarryMessage(this, outputRate, highestCarried);
+    }
+    bool ConfirmHeadphones(Ear ear) override;
+    bool ConfirmNewEar() override;
+    bool ConfirmWirelessOutput(const std::string& outputName) override { return AskGoOnWireless(this, outputName); }
     void AnswerScored(const ScoredQuestion& scored) override;
-    void StartedOver() override;
+    void StartedOver() override { m_history.EndRun(); }
 
 private:
-    void SetControlsEnabled(std::initializer_list<int> ids, bool enable);
-    wxWindow* FocusedControl() const;
-    void KeepFocusFrom(std::initializer_list<int> ids);
-    void RestoreFocus();
-    void MoveFocus(wxWindow* control);
-    void AddTooltips();
     void CloseSoon();
 
     Player EarBoundPlayer();
-    void StartCheck();
-    bool ConfirmHeadphones();
     void ChooseEar(Ear ear);
     void ShowEar();
 
@@ -125,12 +107,12 @@ private:
     void ShowResultsWindow();
     RunPlotData PlotData() const;
     void RunHistoryDialog();
-    void OnHistoryNotice(history::HistoryNotice notice, const std::string& detail);
     void UpdateHistorySetting();
-    void TellPendingHistoryNotice();
 
-    void OnButton(wxCommandEvent& event);
-    void OnMenu(wxCommandEvent& event);
+    // Once the click has been handled: a click that assistive technology asks for waits for its
+    // answer, and the window it would open modally could not be read meanwhile.
+    void OnButton(wxCommandEvent& event) { CallAfter([this, id = event.GetId()] { RunCommand(id); }); }
+    void OnMenu(wxCommandEvent& event) { RunCommand(event.GetId()); }
     void OnCharHook(wxKeyEvent& event);
     void OnChildFocus(wxChildFocusEvent& event);
     void OnPaint(wxPaintEvent& event);
@@ -138,14 +120,10 @@ private:
     std::function<int()> OutputRateAsker() const;
 
     CheckServices m_services;
-    Ear m_ear = Ear::Both;
     std::unique_ptr<CheckRun> m_run;
-    std::unique_ptr<history::HistoryRecorder> m_history;
-    wxString m_pendingHistoryNotice;
+    RunHistory m_history;
+    RunControls m_controls;
     CMenuStrip* m_menu = nullptr;
-    wxWindow* m_focusSink = nullptr;
-    wxWindow* m_focused = nullptr;  // the control of this window that has or will get the focus
-    int m_focusOwner = 0;  // the control the focus left when it was disabled, or 0
     ResultsPanel m_panel;
     std::optional<StartValues> m_start;
     bool m_initialised = false;

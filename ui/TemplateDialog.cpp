@@ -172,6 +172,9 @@ void CTemplateDialog::BuildControls()
         wxWindow* control = CreateControl(this, c, DialogToPixels(c.rect), clientWidth);
         if (control && !(c.style & res::kVisible))
             control->Hide();
+        // wx on GTK has no maximum tip width; the texts carry their own line breaks.
+        if (control && c.tooltip)
+            control->SetToolTip(Tr(c.tooltip));
         if (control && c.accessibleName)
             SetAccessibleName(control, Tr(c.accessibleName));
     }

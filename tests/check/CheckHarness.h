@@ -115,6 +115,22 @@ public:
         return goOnWireless;
     }
 
+    // The listener's replies to the run's two questions, and the questions asked, outside the
+    // journal like the history notifications.
+    bool headphonesChecked = true;
+    bool newEarAccepted = true;
+    std::vector<std::string> asked;
+    bool ConfirmHeadphones(Ear ear) override
+    {
+        asked.push_back(ear == Ear::Left ? "headphones(left)" : ear == Ear::Right ? "headphones(right)" : "headphones(both)");
+        return headphonesChecked;
+    }
+    bool ConfirmNewEar() override
+    {
+        asked.push_back("newEar");
+        return newEarAccepted;
+    }
+
     // The history notifications stay out of the journal, so the request sequences read as
     // before; each one notes how many journal lines preceded it.
     struct Notice {
@@ -123,9 +139,12 @@ public:
         std::size_t afterLines;
     };
     std::vector<Notice> notices;
+    std::function<void()> onScored;
     void AnswerScored(const ScoredQuestion& scored) override
     {
         notices.push_back({"scored", scored, m_journal.lines.size()});
+        if (onScored)
+            onScored();
     }
     void StartedOver() override { notices.push_back({"over", {}, m_journal.lines.size()}); }
 

@@ -51,5 +51,39 @@ TEST_F(CheckRunTest, QuestionsAskedSurviveAManualFrequencyChangeButNotANewRun)
     EXPECT_EQ(run->questionsAsked(), 0);
 }
 
+TEST_F(CheckRunTest, ARunForOneEarAsksForTheHeadphonesOnceAndANewEarAsksLeaveToDropQuestions)
+{
+    // Nothing asked yet: the new ear needs no leave, and its first question waits for the check.
+    Drive("ear:left");
+    owner.headphonesChecked = false;
+    journal.Clear();
+    Drive("start");
+    EXPECT_TRUE(journal.lines.empty()) << "nothing played or counted";
+    EXPECT_EQ(run->questionsAsked(), 0);
+    owner.headphonesChecked = true;
+    Drive("check+ check-");
+    EXPECT_EQ(owner.asked, (std::vector<std::string>{"headphones(left)", "headphones(left)"}));
+
+    // Refused, the run goes on for its ear; the same ear, or a busy run, changes nothing either.
+    owner.newEarAccepted = false;
+    EXPECT_FALSE(run->ChangeEar(Ear::Right));
+    EXPECT_EQ(run->ear(), Ear::Left);
+    EXPECT_EQ(run->trials(), 2);
+    owner.newEarAccepted = true;
+    EXPECT_FALSE(run->ChangeEar(Ear::Left));
+    bool changedWhileBusy = true;
+    fake.duringPlay = [&] { changedWhileBusy = run->ChangeEar(Ear::Right); fake.duringPlay = nullptr; };
+    Drive("start");
+    EXPECT_FALSE(changedWhileBusy);
+    EXPECT_EQ(owner.asked.size(), 3u) << "leave is asked only of an idle or waiting run with a new ear";
+    EXPECT_TRUE(run->ChangeEar(Ear::Right));
+    EXPECT_EQ(owner.asked.back(), "newEar");
+
+    // Both ears need no headphones.
+    Drive("check+ ear:both check+");
+    EXPECT_EQ(owner.asked, (std::vector<std::string>{"headphones(left)", "headphones(left)", "newEar", "newEar",
+                                                     "headphones(right)", "newEar"}));
+}
+
 }  // namespace
 }  // namespace tavolen::testing

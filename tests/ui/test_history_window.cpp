@@ -87,9 +87,10 @@ void FillHistory(const std::string& path)
     recorder.Record(Scored(8000, 2, true, 8000));
     recorder.Record(Scored(10000, history::kDontKnow, false, 8000));
     history::ScoredAnswer third = Scored(9000, 2, true, 9000);
-    third.figures.estimate = 9500;
-    third.figures.estimateLow = 9100;
-    third.figures.estimateHigh = 9900;
+    // Kept as fitted; shown rounded to 10 Hz as the main window shows them.
+    third.figures.estimate = 9502.4;
+    third.figures.estimateLow = 9096.0;
+    third.figures.estimateHigh = 9903.7;
     recorder.Record(third);
     recorder.EndRun();
     time += std::chrono::hours(24);
@@ -400,8 +401,8 @@ protected:
     void OpenWithHistory(const std::string& path)
     {
         Open();
-        dialog->UseHistoryAt(path);
-        dialog->m_tellHistory = [this](const wxString& message) { told.push_back(Utf8(message)); };
+        dialog->History().UseFileAt(path);
+        dialog->History().tell = [this](const wxString& message) { told.push_back(Utf8(message)); };
     }
     // Random numbers 0: one tone in the first slot, so 1 is right.
     void AnswerRight() { dialog->RunCommand(res::IDC_START), dialog->RunCommand(res::IDC_COUNT_1); }
@@ -417,7 +418,7 @@ TEST_F(MainWindowHistory, EachRunIsKeptWithItsOutput)
     CheckServices services = RecordingServices();
     services.output = [] { return std::optional(OutputDescription{44100, "Desk Speakers", false}); };
     Open(9000, std::move(services));
-    dialog->UseHistoryAt(folder / "h.sqlite3");
+    dialog->History().UseFileAt(folder / "h.sqlite3");
     AnswerRight();
     const std::vector<history::RunSummary> runs = HistoryStore(folder / "h.sqlite3").ListRuns();
     ASSERT_EQ(runs.size(), 1u);
@@ -480,7 +481,7 @@ TEST_F(MainWindowHistory, EveryScoredAnswerIsKeptAndStartOverBeginsANewRun)
                   }));
 }
 
-TEST_F(MainWindowHistory, TheRunKeepsTheEstimateOnceItIsShown)
+TEST_F(MainWindowHistory, TheRunKeepsTheEstimateAsItStandsAfterItsLastAnswer)
 {
     OpenWithHistory(folder / "h.sqlite3");
     AnswerRight();
@@ -511,7 +512,7 @@ TEST_F(MainWindowHistory, AHistoryThatCannotBeWrittenIsToldOnceAndTheCheckGoesOn
     // Playback lets events through, as the real player does; the message waits for the run to be idle.
     onPlay = [](const PlayedSound&) { wxTheApp->Yield(true); };
     std::vector<RunState> statesWhenTold;
-    dialog->m_tellHistory = [&](const wxString& message) {
+    dialog->History().tell = [&](const wxString& message) {
         told.push_back(Utf8(message));
         statesWhenTold.push_back(dialog->Run()->state());
     };
@@ -535,7 +536,7 @@ TEST_F(MainWindowHistory, ADamagedFileIsMovedAsideAndTheUserToldWhere)
     AnswerRight();
     ASSERT_TRUE(WaitFor([this] { return !told.empty(); }));
     ASSERT_EQ(told.size(), 1u);
-    const std::string aside = dialog->History().store().outcome().movedAside;
+    const std::string aside = dialog->History().Recorder().store().outcome().movedAside;
     ASSERT_FALSE(aside.empty());
     EXPECT_NE(told[0].find(aside), std::string::npos) << told[0];
     EXPECT_EQ(ReadText(aside), std::string(5000, 'x'));

@@ -17,7 +17,7 @@
 #include "res/Strings.h"
 #include "tests/ui/ModalAnswers.h"
 #include "history/HistoryStore.h"
-#include "ui/EarSetting.h"
+#include "settings/EarSetting.h"
 #include "ui/HeadphonesDialog.h"
 #include "ui/InterfaceLanguage.h"
 #include "ui/ToneFileDialog.h"
@@ -43,7 +43,7 @@ constexpr EarItem kEarItems[] = {
 class MainEarsTest : public MainWindowTest {
 protected:
     // Each test starts from no settings file, as on a first run.
-    void SetUp() override { fs::remove(ui::SettingsFilePath()); }
+    void SetUp() override { fs::remove(settings::SettingsFilePath()); }
 
     // The ear as the window, its run, its menu and the frequency group all show it.
     void ExpectEar(Ear ear)
@@ -100,7 +100,7 @@ protected:
     }
     std::string SettingsText()
     {
-        std::ifstream in(ui::SettingsFilePath());
+        std::ifstream in(settings::SettingsFilePath());
         std::stringstream text;
         text << in.rdbuf();
         return text.str();
@@ -237,7 +237,7 @@ TEST_F(MainEarsTest, EachRunIsKeptInTheHistoryWithItsEar)
     const fs::path path = fs::path(std::getenv("XDG_CONFIG_HOME")) / "ears-history.sqlite3";
     fs::remove(path);
     Open();
-    dialog->UseHistoryAt(path.string());
+    dialog->History().UseFileAt(path.string());
     Choose(Ear::Left);
     StartThroughNotice(res::IDOK);
     dialog->RunCommand(res::IDC_COUNT_1);

@@ -11,7 +11,7 @@
 #include <optional>
 #include <thread>
 
-namespace tavolen::ui {
+namespace tavolen::settings {
 
 // The result of `work`, or nothing when it took longer than `deadline`. The work must own what it
 // uses: it may outlive the call.
@@ -35,4 +35,4 @@ std::optional<T> CallWithDeadline(std::function<T()> work, std::chrono::millisec
     return shared->result;
 }
 
-}  // namespace tavolen::ui
+}  // namespace tavolen::settings

@@ -10,7 +10,7 @@
 
 #include "sound/Ear.h"
 
-namespace tavolen::ui {
+namespace tavolen::settings {
 
 // The settings file for these variables' values (nullptr for an unset one); "" when neither
 // names an absolute folder.
@@ -34,4 +34,4 @@ Ear LoadEarSetting();
 // within a short deadline. The file is replaced whole or not at all.
 bool SaveEarSetting(Ear ear);
 
-}  // namespace tavolen::ui
+}  // namespace tavolen::settings

@@ -1,4 +1,4 @@
-#include "ui/EarSetting.h"
+#include "settings/EarSetting.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -9,10 +9,10 @@
 #include <cstdlib>
 #include <vector>
 
-#include "ui/Deadline.h"
 #include "forms/SafeFile.h"
+#include "settings/Deadline.h"
 
-namespace tavolen::ui {
+namespace tavolen::settings {
 namespace {
 
 constexpr char kFolderName[] = "tavolen";
@@ -210,4 +210,4 @@ bool SaveEarSetting(Ear ear)
     return saved.value_or(false);
 }
 
-}  // namespace tavolen::ui
+}  // namespace tavolen::settings

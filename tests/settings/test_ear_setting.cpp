@@ -17,10 +17,10 @@
 #include <sstream>
 #include <string>
 
-#include "ui/Deadline.h"
-#include "ui/EarSetting.h"
+#include "settings/Deadline.h"
+#include "settings/EarSetting.h"
 
-namespace tavolen::ui {
+namespace tavolen::settings {
 namespace {
 
 namespace fs = std::filesystem;
@@ -193,4 +193,4 @@ TEST(CallWithDeadline, GoesOnWithoutWorkThatHangsAndKeepsTheResultOfWorkThatDoes
 }
 
 }  // namespace
-}  // namespace tavolen::ui
+}  // namespace tavolen::settings
