@@ -7,7 +7,7 @@
 // more than kHearingEvidence in log-likelihood (a likelihood ratio above e^6, about 400). The
 // threshold is not defined when nothing is heard, so the ratio does not follow the textbook
 // chi-square; the level was set by simulation instead: a listener who hears nothing and guesses
-// passes in under 1 % of runs of 10 to 200 answers.
+// passes in at most 1 % of runs of 10 to 200 answers.
 //
 // A "don't know" is never right, so under guessing alone the rate of right answers is the guess
 // among five times the share of answers that were not "don't know".

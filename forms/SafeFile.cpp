@@ -156,7 +156,7 @@ std::optional<Place> Resolve(const std::string& path)
         if (!to || to->empty())
             return std::nullopt;
         if (to->front() == '/')
-            folder = "/";
+            folder.assign(1, '/');
         std::deque<std::string> more = Components(*to);
         rest.insert(rest.begin(), more.begin(), more.end());
     }

@@ -11,8 +11,10 @@
 
 namespace tavolen::ui {
 
-wxString RunSaveDialog(wxFileDialog& dialog)
+wxString RunSaveDialog(const SaveDialogSpec& spec)
 {
+    wxFileDialog dialog(spec.parent, spec.message, spec.directory, spec.filename, spec.wildcard, spec.style);
+    dialog.SetFilterIndex(spec.filterIndex);
     return dialog.ShowModal() == wxID_OK ? dialog.GetPath() : wxString();
 }
 
@@ -23,9 +25,7 @@ wxString AskSavePath(wxWindow* parent, const SaveAsRequest& request, const SaveD
     wxString folder;
     wxString name = request.initialName;
     for (;;) {
-        wxFileDialog dialog(parent, Tr(request.title), folder, name, Tr(request.filter), wxFD_SAVE);
-        dialog.SetFilterIndex(0);
-        const wxString chosen = run(dialog);
+        const wxString chosen = run({parent, Tr(request.title), Tr(request.filter), folder, name, 0, wxFD_SAVE});
         if (chosen.empty())
             return {};
         const wxString path = wxString::FromUTF8(forms::WithExtension(chosen.utf8_string(), request.extension));

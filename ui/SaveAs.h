@@ -8,8 +8,6 @@
 #include <wx/string.h>
 #include <wx/window.h>
 
-class wxFileDialog;
-
 namespace tavolen::ui {
 
 struct SaveAsRequest {
@@ -19,9 +17,22 @@ struct SaveAsRequest {
     wxString initialName;
 };
 
-// Shows the file dialog and gives the chosen path, or "" when it was cancelled. Tests replace it.
-using SaveDialogRunner = std::function<wxString(wxFileDialog&)>;
-wxString RunSaveDialog(wxFileDialog& dialog);
+// What the save dialog opens with. The dialog itself is made only where it is shown: a file chooser
+// made and destroyed unshown can still run GTK's loading callbacks on its freed widgets.
+struct SaveDialogSpec {
+    wxWindow* parent;
+    wxString message;
+    wxString wildcard;
+    wxString directory;
+    wxString filename;
+    int filterIndex;
+    long style;
+};
+
+// Shows the file dialog and gives the chosen path, or "" when it was cancelled. Tests replace it
+// to inspect what it would show and answer with a path.
+using SaveDialogRunner = std::function<wxString(const SaveDialogSpec&)>;
+wxString RunSaveDialog(const SaveDialogSpec& spec);
 
 // The path to write, or "" when the user gave up.
 wxString AskSavePath(wxWindow* parent, const SaveAsRequest& request, const SaveDialogRunner& run);

@@ -7,9 +7,8 @@
 #include <wx/string.h>
 
 #include "sound/PlayImage.h"
+#include "ui/SaveAs.h"
 #include "ui/TemplateDialog.h"
-
-class wxFileDialog;
 
 namespace tavolen::ui {
 
@@ -29,8 +28,9 @@ public:
     // may still be written).
     std::function<int()> m_outputRate = [] { return 0; };
     // Runs the save dialog and gives the chosen path, or "" when it was cancelled. Tests replace it
-    // to inspect the dialog and answer with a path (wxGTK's GetPath is empty unless really shown).
-    std::function<wxString(wxFileDialog&)> m_runSaveDialog;
+    // to inspect what it would show and answer with a path (wxGTK's GetPath is empty unless really
+    // shown).
+    SaveDialogRunner m_runSaveDialog;
 
 protected:
     bool OnInitDialog() override;

@@ -11,6 +11,11 @@ if [ -z "${TAVOLEN_SERVICES_DIR:-}" ]; then
 fi
 export GDK_BACKEND=x11
 
+# The main window's title, as the build generated it from the project's version ($3: the build
+# folder every script is given).
+app_title=$(sed -n 's/.*kAppTitle\[\] = "\(.*\)";.*/\1/p' "$3/res/include/res/Version.h")
+[ -n "$app_title" ] || { echo "FAIL: no title in $3/res/include/res/Version.h" >&2; exit 1; }
+
 work=$(mktemp -d -t tavolen-e2e.XXXXXX)
 app_pid=
 rec_pid=

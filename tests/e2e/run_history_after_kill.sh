@@ -33,7 +33,7 @@ start_program() {
   local volume
   volume=$(window_titled "スピーカの音量設定 [Tavolen]") || fail "the volume dialog did not appear"
   press_in "$volume" Return
-  main=$(window_titled "Tavolen ver 1.010") || fail "the main window did not appear"
+  main=$(window_titled "$app_title") || fail "the main window did not appear"
 }
 
 start_program

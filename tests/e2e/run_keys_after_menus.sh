@@ -18,7 +18,7 @@ source "$source_dir/tests/e2e/driver.sh"
 start_program
 volume=$(window_titled "スピーカの音量設定 [Tavolen]") || fail "the volume dialog did not appear"
 press_in "$volume" Return
-main=$(window_titled "Tavolen ver 1.010") || fail "the main window did not appear after the volume dialog"
+main=$(window_titled "$app_title") || fail "the main window did not appear after the volume dialog"
 
 # $1: the sound item's letter, $2: the key that starts the check, $3: what the item is.
 check_after_sound_item() {

@@ -31,7 +31,7 @@ fi
 # The main window shows only once the volume dialog has been closed.
 for w in $(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null); do
   [ "$w" = "$volume" ] && continue
-  if xprop -id "$w" _NET_WM_NAME 2>/dev/null | grep -q 'Tavolen ver 1.010'; then
+  if xprop -id "$w" _NET_WM_NAME 2>/dev/null | grep -qF "$app_title"; then
     fail "the main window showed before the volume dialog closed"
   fi
 done
@@ -42,7 +42,7 @@ wm_class="WM_CLASS(STRING) = \"$desktop_id\", \"$desktop_id\""
 [ "$(xprop -id "$volume" WM_CLASS)" = "$wm_class" ] || fail "volume dialog: $(xprop -id "$volume" WM_CLASS)"
 xprop -id "$volume" _NET_WM_ICON | grep -q 'Icon (' || fail "the volume dialog has no icon"
 press_in "$volume" Return
-main=$(window_titled "Tavolen ver 1.010") || fail "the main window did not appear after the volume dialog"
+main=$(window_titled "$app_title") || fail "the main window did not appear after the volume dialog"
 [ "$(xprop -id "$main" WM_CLASS)" = "$wm_class" ] || fail "main window: $(xprop -id "$main" WM_CLASS)"
 xprop -id "$main" _NET_WM_ICON | grep -q 'Icon (' || fail "the main window has no icon"
 

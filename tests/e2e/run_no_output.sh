@@ -38,7 +38,7 @@ start_program
 
 volume=$(window_titled "スピーカの音量設定 [Tavolen]") || fail "the volume dialog did not appear"
 press_in "$volume" Return
-main=$(window_titled "Tavolen ver 1.010") || fail "the main window did not appear"
+main=$(window_titled "$app_title") || fail "the main window did not appear"
 # Pointer and focus as they will be after the keys below (the start button focused, its ring
 # showing), so that only a change of the window's content can make a difference.
 press_in "$main" Tab shift+Tab

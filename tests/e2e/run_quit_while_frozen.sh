@@ -43,7 +43,7 @@ for case in heard:Escape heard:ctrl+x asked:Escape idle:close; do
   volume=$(window_titled "スピーカの音量設定 [Tavolen]") || fail "the volume dialog did not appear"
   [ "$freeze" = idle ] && kill -STOP "$pulse_pid"
   press_in "$volume" Return
-  main=$(window_titled "Tavolen ver 1.010") || fail "the main window did not appear"
+  main=$(window_titled "$app_title") || fail "the main window did not appear"
 
   case $freeze in
     heard)

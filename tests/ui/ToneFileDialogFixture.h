@@ -89,9 +89,9 @@ protected:
             busyWhilePlaying = wxIsBusy();
             return PlayOutcome::Played;
         };
-        dialog->m_runSaveDialog = [this](wxFileDialog& d) {
-            seen.push_back({d.GetMessage().utf8_string(), d.GetWildcard().utf8_string(), d.GetDirectory().utf8_string(),
-                            d.GetFilename().utf8_string(), d.GetFilterIndex(), d.GetWindowStyle()});
+        dialog->m_runSaveDialog = [this](const ui::SaveDialogSpec& d) {
+            seen.push_back({d.message.utf8_string(), d.wildcard.utf8_string(), d.directory.utf8_string(),
+                            d.filename.utf8_string(), d.filterIndex, d.style});
             if (chosen.empty())
                 return wxString();
             const std::string path = chosen.front();

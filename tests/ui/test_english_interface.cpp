@@ -168,7 +168,7 @@ class EnglishMainWindow : public MainWindowTest {};
 TEST_F(EnglishMainWindow, ShowsEnglishLabelsMenusAndTooltips)
 {
     Open();
-    EXPECT_EQ(Utf8(dialog->GetTitle()), "Tavolen ver 1.010");
+    EXPECT_EQ(Utf8(dialog->GetTitle()), res::text::kAppTitle);
     EXPECT_EQ(Utf8(dialog->Control(res::IDC_START)->GetLabel()), "Start check");
     EXPECT_EQ(Utf8(dialog->Control(res::IDC_DONT_KNOW)->GetLabel()), "Don't know!");
     EXPECT_EQ(Utf8(dialog->Control(res::IDC_FREQ_GROUP)->GetLabel()), "Current frequency");
@@ -260,7 +260,7 @@ TEST_F(EnglishToneFileDialog, LabelsTheSaveDialogAndTheMessagesAreEnglish)
     Click(res::IDC_TONE_PREVIEW);
     ASSERT_EQ(boxes.boxes.size(), 1u);
     EXPECT_EQ(boxes.boxes[0].text, "No WAVE file can be made at the frequency given.");
-    EXPECT_EQ(boxes.boxes[0].caption, "Tavolen ver 1.010");
+    EXPECT_EQ(boxes.boxes[0].caption, res::text::kAppTitle);
 
     Type("440");
     const fs::path existing = folder / "tone.wav";
@@ -304,7 +304,7 @@ TEST_F(PartialCatalog, ShowsEnglishWhereItHasNoTranslation)
     EXPECT_EQ(ui::InterfaceLanguage(), "de");
     EXPECT_EQ(Utf8(ui::Tr(res::text::kStart)), "Prüfung starten");
     EXPECT_EQ(Utf8(ui::Tr(res::text::kDontKnow)), "Don't know!");
-    EXPECT_EQ(Utf8(ui::Tr(res::text::kAppTitle)), "Tavolen ver 1.010");  // no message id at all
+    EXPECT_EQ(Utf8(ui::Tr(res::text::kAppTitle)), res::text::kAppTitle);  // no message id at all
     // Japanese and C show the texts themselves, whatever catalogs lie there.
     for (const char* language : {"ja", ""}) {
         ui::UseCatalogs(dir.string(), language);

@@ -218,8 +218,8 @@ TEST_F(HistoryWindow, ExportsTheSelectedRunsOrAllThroughTheSaveDialog)
     Open(folder / "h.sqlite3");
     std::vector<std::string> offered;
     std::string answer = folder / "selected";
-    dialog->m_runSaveDialog = [&](wxFileDialog& d) {
-        offered.push_back(Utf8(d.GetFilename()));
+    dialog->m_runSaveDialog = [&](const ui::SaveDialogSpec& d) {
+        offered.push_back(Utf8(d.filename));
         return wxString::FromUTF8(answer);
     };
     Click(res::IDC_HISTORY_EXPORT_SELECTED);
@@ -456,7 +456,7 @@ TEST_F(MainWindowHistory, EveryScoredAnswerIsKeptAndStartOverBeginsANewRun)
     ASSERT_EQ(runs.size(), 2u);
     EXPECT_EQ(runs[0].answers, 1);
     EXPECT_EQ(runs[1].answers, 3);
-    EXPECT_EQ(runs[1].setting.programVersion, "1.010");
+    EXPECT_EQ(runs[1].setting.programVersion, res::text::kVersion);
     EXPECT_EQ(runs[1].setting.volume, 9000);
     EXPECT_EQ(runs[1].figures.highest, 10000);
     EXPECT_EQ(runs[1].figures.rateTrials, 3);
