@@ -43,11 +43,11 @@ PanelTexts FormatPanelTexts(int frequency, int highest, int trials, int correct)
 
 int RoundToTen(double frequency) { return static_cast<int>(std::lround(frequency / 10.0)) * 10; }
 
-std::string FormatEstimate(double threshold, double lower, double upper)
+std::string FormatEstimate(double threshold, double lower, double upper, const char* format)
 {
-    return FormatC(res::text::kEstimateFormat, RoundToTen(threshold), RoundToTen(lower), RoundToTen(upper));
+    return FormatC(format, RoundToTen(threshold), RoundToTen(lower), RoundToTen(upper));
 }
 
-std::string FormatOpenInterval(double lower) { return FormatC(res::text::kOpenIntervalFormat, RoundToTen(lower)); }
+std::string FormatOpenInterval(double lower, const char* format) { return FormatC(format, RoundToTen(lower)); }
 
 }  // namespace tavolen::forms

@@ -19,10 +19,12 @@ PanelTexts FormatPanelTexts(int frequency, int highest, int trials, int correct)
 // A frequency in Hz to the nearest 10, as the estimate is shown.
 int RoundToTen(double frequency);
 
-// The lower end of an interval left open at the top, rounded to 10 Hz ("  (21480 〜)").
-std::string FormatOpenInterval(double lower);
+// The lower end of an interval left open at the top, rounded to 10 Hz ("  (21480 〜)"), through
+// `format` (kOpenIntervalFormat or its translation).
+std::string FormatOpenInterval(double lower, const char* format);
 
-// The estimated limit and its interval, each rounded to 10 Hz ("17010 Hz  (16170 〜 17140 Hz)").
-std::string FormatEstimate(double threshold, double lower, double upper);
+// The estimated limit and its interval, each rounded to 10 Hz ("17010 Hz  (16170 〜 17140 Hz)"),
+// through `format` (kEstimateFormat or its translation, whose three %d gettext has checked).
+std::string FormatEstimate(double threshold, double lower, double upper, const char* format);
 
 }  // namespace tavolen::forms

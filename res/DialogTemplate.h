@@ -53,6 +53,8 @@ struct ControlTemplate {
     DialogRect rect;
     int icon = 0;       // the icon group an Icon control shows
     const char* tooltip = nullptr;  // UTF-8, with its own line breaks
+    // What assistive technology calls the control, where its text alone does not say it.
+    const char* accessibleName = nullptr;
 };
 
 struct DialogTemplate {

@@ -15,11 +15,11 @@ constexpr unsigned kButton = kVisible | kTabStop;
 
 constexpr ControlTemplate kControls[] = {
     {IDC_START, ControlKind::DefPushButton, kStart, kButton, {20, 80, 225, 17}, 0, kTipStart},
-    {IDC_COUNT_1, ControlKind::PushButton, kCount1, kButton, {35, 123, 22, 17}, 0, kTipCount1},
-    {IDC_COUNT_2, ControlKind::PushButton, kCount2, kButton, {63, 123, 22, 17}, 0, kTipCount2},
-    {IDC_COUNT_3, ControlKind::PushButton, kCount3, kButton, {90, 123, 22, 17}, 0, kTipCount3},
-    {IDC_COUNT_4, ControlKind::PushButton, kCount4, kButton, {117, 123, 22, 17}, 0, kTipCount4},
-    {IDC_COUNT_5, ControlKind::PushButton, kCount5, kButton, {144, 123, 22, 17}, 0, kTipCount5},
+    {IDC_COUNT_1, ControlKind::PushButton, kCount1, kButton, {35, 123, 22, 17}, 0, kTipCount1, kCountName1},
+    {IDC_COUNT_2, ControlKind::PushButton, kCount2, kButton, {63, 123, 22, 17}, 0, kTipCount2, kCountName2},
+    {IDC_COUNT_3, ControlKind::PushButton, kCount3, kButton, {90, 123, 22, 17}, 0, kTipCount3, kCountName3},
+    {IDC_COUNT_4, ControlKind::PushButton, kCount4, kButton, {117, 123, 22, 17}, 0, kTipCount4, kCountName4},
+    {IDC_COUNT_5, ControlKind::PushButton, kCount5, kButton, {144, 123, 22, 17}, 0, kTipCount5, kCountName5},
     {IDC_DONT_KNOW, ControlKind::PushButton, kDontKnow, kButton, {174, 123, 59, 17}, 0, kTipDontKnow},
     {IDC_RESET, ControlKind::PushButton, kReset, kButton, {102, 243, 81, 17}, 0, kTipReset},
     {IDOK, ControlKind::PushButton, kExit, kButton, {189, 243, 63, 17}, 0, kTipExit},

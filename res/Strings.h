@@ -43,8 +43,8 @@ inline constexpr char kOutputFormat[] = N_("音声出力: %s (%d Hz)");
 // TRANSLATORS: a highest frequency or an estimate (%d Hz) that reached the highest tone the output
 // carries: the output stopped the check there, not the ears.
 inline constexpr char kOutputLimitFormat[] = N_("%d Hz 以上 — 出力の限界");
-// The interval of an estimate at the output's limit: open at the top.
-inline constexpr char kOpenIntervalFormat[] = "  (%d 〜)";
+// TRANSLATORS: the interval of an estimate at the output's limit, open at the top; keep the %d.
+inline constexpr char kOpenIntervalFormat[] = N_("  (%d 〜)");
 
 // TRANSLATORS: a hidden cancel button; Esc and the close box use it.
 inline constexpr char kCancel[] = N_("ｷｬﾝｾﾙ");
@@ -72,20 +72,31 @@ inline constexpr char kCount2[] = "2";
 inline constexpr char kCount3[] = "3";
 inline constexpr char kCount4[] = "4";
 inline constexpr char kCount5[] = "5";
+// The answer buttons as a screen reader names them.
+inline constexpr char kCountName1[] = N_("1回");
+inline constexpr char kCountName2[] = N_("2回");
+inline constexpr char kCountName3[] = N_("3回");
+inline constexpr char kCountName4[] = N_("4回");
+inline constexpr char kCountName5[] = N_("5回");
 inline constexpr char kDontKnow[] = N_("分からない！");
 inline constexpr char kHighestGroup[] = N_("最高可聴周波数");
+// What a screen reader calls the mark over the frequency: right or wrong, after an answer.
+inline constexpr char kVerdictName[] = N_("判定");
 inline constexpr char kRateGroup[] = N_("正答率");
 // The estimated limit: the frequency heard half the time, fitted to every answer of the run, and
 // its 95 % interval; shown once the answers show hearing and the interval is finite at both ends
 // (%d: Hz, rounded to 10). Until then one of the two placeholders says which is missing.
 inline constexpr char kEstimateGroup[] = N_("推定される可聴限界 (95%信頼区間)");
-inline constexpr char kEstimateFormat[] = "%5d Hz  (%d 〜 %d Hz)";
+// TRANSLATORS: the estimate and its interval in Hz; keep the three %d and the five-wide first one.
+inline constexpr char kEstimateFormat[] = N_("%5d Hz  (%d 〜 %d Hz)");
 inline constexpr char kNoEstimate[] = N_("----- Hz  (回答が集まると表示されます)");
 inline constexpr char kNoHearingEvidence[] = N_("----- Hz  (音が聞こえたと言える回答がまだ足りません)");
 inline constexpr char kReset[] = N_("初めからやり直す(&C)");
 inline constexpr char kExit[] = N_("終了(&X)");
 
 // Main menu.
+// What a screen reader calls the menu strip.
+inline constexpr char kMenuBarName[] = N_("メニュー");
 inline constexpr char kMenuFile[] = N_("ファイル(&F)");
 inline constexpr char kMenuMakeWave[] = N_("指定した周波数のWAVEファイルを作成する(&S)");
 inline constexpr char kMenuHistory[] = N_("これまでの記録を見る(&R)");
@@ -153,8 +164,16 @@ inline constexpr char kMenuResults[] = N_("チェックの経過をグラフで�
 inline constexpr char kAnswerCaption[] = N_("いまの問題の正解は…");
 inline constexpr char kAnswerTitleFormat[] = N_("%d Hzのチェック");
 inline constexpr char kPatternGroup[] = N_("いま鳴った音のパターン");
-// TRANSLATORS: ○ and ＿ are the marks of the pattern line above the legend; keep them.
+// TRANSLATORS: ○ and ＿ are the marks of the pattern line above the legend: use the marks
+// the pattern line is translated with.
 inline constexpr char kPatternLegend[] = N_("○: 有音部 (200 ms), ＿: 無音部 (200ms)");
+// TRANSLATORS: the marks of the pattern line, each with the space that follows it.
+inline constexpr char kPatternToneMark[] = N_("○　");
+inline constexpr char kPatternSilenceMark[] = N_("＿　");
+// The pattern as a screen reader speaks it: a word for each 200 ms, and what joins them.
+inline constexpr char kPatternToneWord[] = N_("音");
+inline constexpr char kPatternSilenceWord[] = N_("無音");
+inline constexpr char kPatternWordSeparator[] = N_("、");
 
 // Speaker volume dialog.
 inline constexpr char kVolumeFinish[] = N_("音量調整の完了(&E)");

@@ -8,6 +8,14 @@
 
 namespace tavolen::ui {
 
+// A pattern of the check run as the dialog shows it, in the interface language: its marks, and the
+// words a screen reader speaks for them ("tone, silence, …").
+struct PatternForms {
+    wxString marks;
+    wxString words;
+};
+PatternForms ReadPattern(const wxString& checkPattern);
+
 class CAnswerDialog : public CTemplateDialog {
 public:
     explicit CAnswerDialog(wxWindow* parent = nullptr);

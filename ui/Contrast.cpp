@@ -66,11 +66,11 @@ double ContrastRatio(const wxColour& a, const wxColour& b)
 
 wxColour ReadableOn(const wxColour& colour, const wxColour& background, double ratio)
 {
-    if (RelativeLuminance(background) >= kDarkBackground || ContrastRatio(colour, background) >= ratio)
+    if (ContrastRatio(colour, background) >= ratio)
         return colour;
     // Of the colours of the same hue and saturation, the one nearest in lightness that reaches the
-    // ratio: lighter on a dark theme's background. A mid grey may allow only darker ones, or none,
-    // and then the one that stands out most is taken.
+    // ratio: lighter on a dark theme's background, darker on a light one. A mid grey may allow
+    // neither, and then the one that stands out most is taken.
     const Hsl hsl = ToHsl(colour);
     wxColour best = colour;
     double bestRatio = ContrastRatio(colour, background);

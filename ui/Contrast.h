@@ -1,7 +1,8 @@
 #pragma once
 // Text colours that stay readable on the dialog's own background. The windows were drawn in dark
-// blue and red on a light grey; on a dark theme those colours nearly vanish, so there they are
-// made lighter, keeping their hue, until they stand out by the WCAG 2 contrast ratio asked for.
+// blue and red on a light grey; on a dark theme those colours nearly vanish, and the red text
+// falls short on the light one, so each is made lighter or darker, keeping its hue, until it
+// stands out by the WCAG 2 contrast ratio asked for.
 
 #include <wx/colour.h>
 
@@ -19,9 +20,9 @@ inline constexpr double kDarkBackground = 0.5;
 inline constexpr double kTextContrast = 4.5;
 inline constexpr double kMarkContrast = 3.0;
 
-// `colour` itself on a light background, or where it already reaches `ratio`; on a dark one, the
-// colour of the same hue and saturation nearest in lightness that reaches it (lighter, on the
-// backgrounds of dark themes), or failing that the one that comes closest.
+// `colour` itself where it already reaches `ratio`; otherwise the colour of the same hue and
+// saturation nearest in lightness that reaches it (lighter on the backgrounds of dark themes,
+// darker on light ones), or failing that the one that comes closest.
 wxColour ReadableOn(const wxColour& colour, const wxColour& background, double ratio);
 
 }  // namespace tavolen::ui

@@ -1,5 +1,7 @@
 #include "ui/FocusKeeper.h"
 
+#include <gtk/gtk.h>
+
 #include <wx/window.h>
 
 namespace tavolen::ui {
@@ -36,7 +38,13 @@ wxWindow* FocusKeeper::FocusedControl() const
 
 void FocusKeeper::MoveFocus(wxWindow* control)
 {
-    control->SetFocus();
+    // wx's SetFocus also activates the window that holds the control. While another window of the
+    // program has the keyboard (the results window, whose keys run the check too), the control
+    // only becomes the one the dialog gives the keys to once it is active again.
+    if (m_dialog.IsActive() || !control->GetHandle())
+        control->SetFocus();
+    else
+        gtk_widget_grab_focus(control->GetHandle());
     m_focused = control;
 }
 

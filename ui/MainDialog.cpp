@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <utility>
 
+#include <gtk/gtk.h>
+
 #include <wx/button.h>
 #include <wx/dcclient.h>
 #include <wx/msgdlg.h>

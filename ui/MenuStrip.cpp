@@ -6,6 +6,7 @@
 #include <wx/dcclient.h>
 #include <wx/settings.h>
 
+#include "res/Strings.h"
 #include "ui/InterfaceLanguage.h"
 
 namespace tavolen::ui {
@@ -53,6 +54,45 @@ CMenuStrip::CMenuStrip(wxWindow* parent, std::span<const res::MenuPopupTemplate>
     }
     LayoutTitles();
     SetInitialSize(DoGetBestSize());
+    BuildAccessible();
+}
+
+void CMenuStrip::BuildAccessible()
+{
+    MakeMenuBar(this, Tr(res::text::kMenuBarName));
+    for (std::size_t i = 0; i < m_titles.size(); ++i) {
+        auto menu = std::make_unique<AccessibleNode>(AccessibleRole::Menu, this);
+        menu->SetName(m_titles[i].text);
+        menu->SetBounds([this, i] { return m_titles[i].rect; });
+        menu->SetAction([this, i] { OpenPopup(i); });
+        for (wxMenuItem* item : m_titles[i].menu->GetMenuItems()) {
+            if (item->IsSeparator())
+                continue;
+            const AccessibleRole role = item->IsRadio()       ? AccessibleRole::RadioMenuItem
+                                        : item->IsCheckable() ? AccessibleRole::CheckMenuItem
+                                                              : AccessibleRole::MenuItem;
+            auto node = std::make_unique<AccessibleNode>(role, this);
+            node->SetName(wxControl::RemoveMnemonics(item->GetItemLabel()));
+            const int command = CommandOf(item->GetId());
+            node->SetAction([this, command] { Activate(command); });
+            m_accessibleItems.push_back(&menu->Add(std::move(node)));
+        }
+        menu->AttachTo(this);
+        m_accessibleMenus.push_back(std::move(menu));
+    }
+    SyncAccessibleItems();
+}
+
+// The items' states as their menus hold them: checking a radio item unchecks its neighbours, and
+// a click in a popup toggles a check item before its command arrives.
+void CMenuStrip::SyncAccessibleItems()
+{
+    for (std::size_t i = 0; i < m_commands.size() && i < m_accessibleItems.size(); ++i) {
+        if (const wxMenuItem* item = FindItem(m_commands[i])) {
+            m_accessibleItems[i]->SetEnabled(item->IsEnabled());
+            m_accessibleItems[i]->SetChecked(item->IsCheckable() && item->IsChecked());
+        }
+    }
 }
 
 void CMenuStrip::LayoutTitles()
@@ -99,6 +139,7 @@ void CMenuStrip::Enable(int id, bool enable)
 {
     if (wxMenuItem* item = FindItem(id))
         item->Enable(enable);
+    SyncAccessibleItems();
 }
 
 bool CMenuStrip::IsEnabled(int id) const
@@ -111,6 +152,7 @@ void CMenuStrip::Check(int id, bool check)
 {
     if (wxMenuItem* item = FindItem(id); item && item->IsCheckable())
         item->Check(check);
+    SyncAccessibleItems();
 }
 
 bool CMenuStrip::IsChecked(int id) const
@@ -129,6 +171,7 @@ bool CMenuStrip::Activate(int id)
     if (item->IsCheckable())
         event.SetInt(item->IsChecked());
     ProcessWindowEvent(event);
+    SyncAccessibleItems();
     return true;
 }
 

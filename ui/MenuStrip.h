@@ -2,7 +2,8 @@
 // The main window's menu bar. A dialog on GTK cannot carry a wxMenuBar, so this strip above the
 // template's controls shows the popup titles and opens their menus: by a click, by Alt and the
 // title's marked letter, or by F10 for the first one. Choosing an item sends wxEVT_MENU with its
-// id to the parent window, like a menu bar does.
+// id to the parent window, like a menu bar does. For assistive technology the strip is a menu bar
+// whose menus and items can each be activated, as a native one's are.
 
 #include <memory>
 #include <span>
@@ -12,6 +13,7 @@
 #include <wx/window.h>
 
 #include "res/MenuTemplate.h"
+#include "ui/Accessible.h"
 
 namespace tavolen::ui {
 
@@ -62,6 +64,8 @@ private:
     void LayoutTitles();
     int TitleAt(const wxPoint& point) const;
     void SetHot(int index);
+    void BuildAccessible();
+    void SyncAccessibleItems();
 
     void OnPaint(wxPaintEvent& event);
     void OnMotion(wxMouseEvent& event);
@@ -73,6 +77,8 @@ private:
     // program's menu commands lie above, so item n of the list has the id n + 1 inside the menus.
     std::vector<int> m_commands;
     int m_hot = wxNOT_FOUND;  // the title under the pointer or whose popup is open
+    std::vector<std::unique_ptr<AccessibleNode>> m_accessibleMenus;
+    std::vector<AccessibleNode*> m_accessibleItems;  // in the order of m_commands
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -6,6 +6,7 @@
 
 #include "check/FrequencyRange.h"
 #include "ui/Contrast.h"
+#include "res/ResourceIds.h"
 #include "res/Strings.h"
 #include "ui/DesignPixels.h"
 #include "ui/Fonts.h"
@@ -43,7 +44,7 @@ wxString FormatOutputLimit(int frequency, std::optional<double> lower)
 {
     wxString text = wxString::Format(Tr(res::text::kOutputLimitFormat), frequency);
     if (lower)
-        text += wxString::FromUTF8(forms::FormatOpenInterval(*lower));
+        text += wxString::FromUTF8(forms::FormatOpenInterval(*lower, Tr(res::text::kOpenIntervalFormat).utf8_string().c_str()));
     return text;
 }
 
@@ -56,10 +57,53 @@ wxString FormatEstimateText(const ThresholdFit& fit, int highest, int outputRate
     }
     if (!fit.Finite())
         return Tr(fit.fitted && !fit.heard ? res::text::kNoHearingEvidence : res::text::kNoEstimate);
-    return wxString::FromUTF8(forms::FormatEstimate(fit.threshold, fit.lower, fit.upper));
+    const std::string format = Tr(res::text::kEstimateFormat).utf8_string();
+    return wxString::FromUTF8(forms::FormatEstimate(fit.threshold, fit.lower, fit.upper, format.c_str()));
 }
 
-ResultsPanel::ResultsPanel(CTemplateDialog& host) : m_host(host) {}
+ResultsPanel::ResultsPanel(CTemplateDialog& host) : m_host(host)
+{
+    const wxFont font = PanelFont();
+    wxSize value;
+    m_host.GetTextExtent(kValueWidth, &value.x, &value.y, nullptr, nullptr, &font);
+    const std::function<wxRect()> bounds[4] = {
+        [this] { return Geometry().frequencyArea; },
+        [this, value] { return wxRect(Geometry().highestOrigin, value); },
+        [this, value] { return wxRect(Geometry().rateOrigin, value); },
+        [this] { return Geometry().frequencyArea; },
+    };
+    for (int i = 0; i < 4; ++i) {
+        m_accessible[i] = std::make_unique<AccessibleNode>(AccessibleRole::Label, &m_host);
+        m_accessible[i]->SetBounds(bounds[i]);
+        m_accessible[i]->AttachTo(&m_host);
+    }
+    UpdateAccessible();
+}
+
+ResultsPanel::~ResultsPanel() = default;
+
+void ResultsPanel::UpdateAccessible()
+{
+    // The frequency's label follows the ear under test.
+    const wxWindow* group = m_host.FindWindow(res::IDC_FREQ_GROUP);
+    const wxString labels[4] = {
+        group ? group->GetLabel() : Tr(res::text::kFreqGroup),
+        Tr(res::text::kHighestGroup),
+        Tr(res::text::kRateGroup),
+        Tr(res::text::kVerdictName),
+    };
+    const wxString values[4] = {
+        wxString::FromUTF8(m_texts.frequency).Trim(false),
+        wxString::FromUTF8(m_texts.highest).Trim(false),
+        wxString::FromUTF8(m_texts.rate).Trim(false),
+        m_mark == VerdictMark::None ? wxString()
+                                    : Tr(m_mark == VerdictMark::Right ? res::text::kPlotRight : res::text::kPlotWrong),
+    };
+    for (int i = 0; i < 4; ++i) {
+        m_accessible[i]->SetText(values[i]);
+        m_accessible[i]->SetName(values[i].empty() ? labels[i] : NamedValue(labels[i], values[i]));
+    }
+}
 
 PanelGeometry ResultsPanel::Geometry() const
 {
@@ -86,12 +130,14 @@ void ResultsPanel::SetValues(int frequency, int highest, int trials, int correct
 {
     m_texts = forms::FormatPanelTexts(frequency, highest, trials, correct);
     m_mark = VerdictMark::None;
+    UpdateAccessible();
     Repaint();
 }
 
 void ResultsPanel::SetMark(VerdictMark mark)
 {
     m_mark = mark;
+    UpdateAccessible();
     Repaint();
 }
 

@@ -2,7 +2,11 @@
 // The results panel of the main window: the current frequency, the highest frequency answered
 // correctly and the rate of right answers, drawn onto the dialog inside their group boxes, and
 // the red circle or cross over the frequency after an answer. Everything is drawn from the state
-// held here at every paint; setting the state repaints.
+// held here at every paint; setting the state repaints. Each value, and the verdict, is also an
+// accessible object named for what it shows ("現在の周波数: 12070 Hz"), which tells assistive
+// technology when it changes.
+
+#include <memory>
 
 #include <optional>
 
@@ -11,6 +15,7 @@
 
 #include "check/ThresholdFit.h"
 #include "forms/PanelTexts.h"
+#include "ui/Accessible.h"
 #include "ui/TemplateDialog.h"
 
 namespace tavolen::ui {
@@ -42,6 +47,7 @@ struct PanelGeometry {
 class ResultsPanel {
 public:
     explicit ResultsPanel(CTemplateDialog& host);
+    ~ResultsPanel();
 
     // New values; the mark goes, as a redraw of the panel erases it.
     void SetValues(int frequency, int highest, int trials, int correct);
@@ -54,10 +60,15 @@ public:
     // Draws the texts and the mark; the host's paint handler calls it.
     void Paint(wxDC& dc) const;
 
+    // What assistive technology reads: the three values, then the verdict.
+    const AccessibleNode& AccessibleValue(int index) const { return *m_accessible[index]; }
+
 private:
     void Repaint();
+    void UpdateAccessible();
 
     CTemplateDialog& m_host;
+    std::unique_ptr<AccessibleNode> m_accessible[4];
     PanelTexts m_texts;
     VerdictMark m_mark = VerdictMark::None;
 };

@@ -62,6 +62,7 @@ wxBEGIN_EVENT_TABLE(CResultsWindow, wxFrame)
     EVT_BUTTON(IDC_RESULTS_SAVE_PNG, CResultsWindow::OnSavePng)
     EVT_BUTTON(IDC_RESULTS_SAVE_SVG, CResultsWindow::OnSaveSvg)
     EVT_BUTTON(IDC_RESULTS_CLOSE, CResultsWindow::OnClose)
+    EVT_CHAR_HOOK(CResultsWindow::OnCharHook)
 wxEND_EVENT_TABLE()
 
 CResultsWindow::CResultsWindow(wxWindow* parent)
@@ -149,6 +150,17 @@ void CResultsWindow::OnSaveSvg(wxCommandEvent&)
 void CResultsWindow::OnClose(wxCommandEvent&)
 {
     Close();
+}
+
+void CResultsWindow::OnCharHook(wxKeyEvent& event)
+{
+    // Every other key goes on to the main window, whose keys keep running the check from here;
+    // its Esc would end the program.
+    if (event.GetKeyCode() == WXK_ESCAPE && event.GetModifiers() == wxMOD_NONE) {
+        Close();
+        return;
+    }
+    event.Skip();
 }
 
 void CResultsWindow::Save(const char* filter, const char* extension, bool svg)

@@ -1,7 +1,8 @@
 #pragma once
 // The results window: the picture of the run (ui/RunPlot.h), resizable, redrawn whenever the main
 // window hands it the run again (after every answer while it is open), and saved as PNG or SVG
-// through the same replacing write as the WAVE file. It stays open beside the main window.
+// through the same replacing write as the WAVE file. It stays open beside the main window; the keys
+// typed into it reach the main window, but Esc closes this window alone.
 
 #include <cstdint>
 #include <functional>
@@ -36,6 +37,7 @@ private:
     void OnSavePng(wxCommandEvent& event);
     void OnSaveSvg(wxCommandEvent& event);
     void OnClose(wxCommandEvent& event);
+    void OnCharHook(wxKeyEvent& event);
     void Save(const char* filter, const char* extension, bool svg);
 
     RunPlotData m_data;

@@ -12,6 +12,7 @@
 #include <wx/textctrl.h>
 
 #include "res/ResourceIds.h"
+#include "ui/Accessible.h"
 #include "ui/Fonts.h"
 #include "ui/Icons.h"
 #include "ui/InterfaceLanguage.h"
@@ -174,6 +175,8 @@ void CTemplateDialog::BuildControls()
         // wx on GTK has no maximum tip width; the texts carry their own line breaks.
         if (control && c.tooltip)
             control->SetToolTip(Tr(c.tooltip));
+        if (control && c.accessibleName)
+            SetAccessibleName(control, Tr(c.accessibleName));
     }
 }
 

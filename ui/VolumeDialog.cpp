@@ -4,12 +4,14 @@
 #include <wx/dcclient.h>
 #include <wx/msgdlg.h>
 #include <wx/slider.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/utils.h>
 
 #include "forms/TypedNumbers.h"
 #include "res/ResourceIds.h"
 #include "res/Strings.h"
+#include "ui/Accessible.h"
 #include "sound/SampleSound.h"
 #include "ui/Contrast.h"
 #include "ui/DesignPixels.h"
@@ -78,6 +80,15 @@ bool CVolumeDialog::OnInitDialog()
     slider->SetValue(m_volume / kAmplitudePerPercent);
     // SetValue, unlike ChangeValue, runs the edit rule, which sets m_volume from the text.
     Edit()->SetValue(wxString::Format("%d", m_volume / kAmplitudePerPercent));
+
+    // The label beside the text field names both ways of setting the volume.
+    const wxString current = Tr(res::text::kVolumeCurrent);
+    for (wxWindow* child : GetChildren()) {
+        if (dynamic_cast<wxStaticText*>(child) && child->GetLabel() == current) {
+            LabelControl(Edit(), child);
+            LabelControl(slider, child);
+        }
+    }
     return true;
 }
 

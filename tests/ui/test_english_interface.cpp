@@ -30,6 +30,7 @@
 #include "ui/AnswerDialog.h"
 #include "ui/InterfaceLanguage.h"
 #include "ui/Launcher.h"
+#include "ui/ResultsPanel.h"
 #include "ui/VolumeDialog.h"
 
 namespace {
@@ -85,14 +86,13 @@ INSTANTIATE_TEST_SUITE_P(Table, InterfaceLanguageFor, testing::Values(
 
 // ---- texts in the windows -------------------------------------------------------------------
 
-// Kana, ideographs, half-width katakana and Japanese punctuation or full-width letters. The marks
-// of the answer pattern (○, ＿ and the ideographic space) are not words and stay.
+// Kana, ideographs, Japanese punctuation and spaces, and the full-width and half-width forms. The
+// circle of the answer pattern (○) is a plain mark and stays.
 bool IsJapanese(wxUniChar c)
 {
     const auto v = c.GetValue();
-    return (v >= 0x3001 && v <= 0x301F) || (v >= 0x3040 && v <= 0x30FF) || (v >= 0x4E00 && v <= 0x9FFF) ||
-           (v >= 0xFF61 && v <= 0xFF9F) || v == 0xFF01 || (v >= 0xFF10 && v <= 0xFF19) ||
-           (v >= 0xFF21 && v <= 0xFF3A) || (v >= 0xFF41 && v <= 0xFF5A);
+    return (v >= 0x3000 && v <= 0x301F) || (v >= 0x3040 && v <= 0x30FF) || (v >= 0x4E00 && v <= 0x9FFF) ||
+           (v >= 0xFF01 && v <= 0xFFEF);
 }
 
 bool HasJapanese(const wxString& text)
@@ -218,7 +218,17 @@ TEST(EnglishInterface, AnswerDialog)
     ExpectNoJapanese(&*dialog);
     std::vector<std::string> texts = TextsOf(&*dialog);
     EXPECT_NE(std::find(texts.begin(), texts.end(), "Pattern of the tones just played"), texts.end());
-    EXPECT_NE(std::find(texts.begin(), texts.end(), "○: tone, ＿: silence, 200 ms each"), texts.end());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "○: tone, _: silence, 200 ms each"), texts.end());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "_  _  _  ○  _  _  _  ○  _  ○  _  _"), texts.end());
+    EXPECT_EQ(Utf8(ui::ReadPattern(dialog->m_pattern).words),
+              "silence, silence, silence, tone, silence, silence, silence, tone, silence, tone, silence, silence");
+}
+
+TEST(EnglishInterface, EstimateInterval)
+{
+    const ThresholdFit fit{.fitted = true, .threshold = 17012.1, .spread = 150, .lower = 16172.8, .upper = 17144.3,
+                           .lowerInside = true, .upperInside = true, .heard = true};
+    EXPECT_EQ(Utf8(ui::FormatEstimateText(fit)), "17010 Hz  (16170–17140 Hz)");
 }
 
 TEST(EnglishInterface, VolumeDialog)

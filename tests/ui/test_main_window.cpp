@@ -287,7 +287,8 @@ TEST_F(MainWindow, FrequencyButtonsChangeThePanel)
         wxCommandEvent click(wxEVT_BUTTON, id);
         click.SetEventObject(dialog->Control(id));
         dialog->Control(id)->ProcessWindowEvent(click);
-        EXPECT_EQ(Utf8(dialog->Panel().Texts().frequency), text) << "button " << id;
+        // The click's command runs once the click has been handled.
+        EXPECT_TRUE(WaitFor([&] { return Utf8(dialog->Panel().Texts().frequency) == text; })) << "button " << id;
     }
 }
 

@@ -184,4 +184,28 @@ TEST_F(ResultsWindow, OpensFromTheMenuAndTheKeyAndFollowsTheRun)
     dialog->RunCommand(res::IDC_RESET);
 }
 
+// Keys typed into the results window run the check as they do in the main window, but Esc there
+// closes the results window alone, not the program.
+TEST_F(ResultsWindow, KeysTypedIntoItRunTheCheckAndEscClosesItAlone)
+{
+    Open();
+    ShowWithFocus();
+    dialog->RunCommand(res::ID_SOUND_RESULTS);
+    ui::CResultsWindow* window = dialog->ResultsWindow();
+    ASSERT_NE(window, nullptr);
+    Simulator().MouseMove(window->ClientToScreen(wxPoint(20, 20)));
+    ASSERT_TRUE(WaitFor("the results window to take the keyboard", [&] { return window->IsActive(); }));
+
+    ASSERT_TRUE(PressKey(WXK_SPACE));
+    EXPECT_TRUE(WaitFor("the check to play", [&] { return !played.empty(); }));
+    ASSERT_TRUE(PressKey('1'));
+    EXPECT_TRUE(WaitFor("the answer to reach the picture", [&] { return window->Run().answers.size() == 1; }));
+
+    // The window goes on the press: its key release reaches no window.
+    Simulator().Char(WXK_ESCAPE);
+    EXPECT_TRUE(WaitFor("the results window to close", [&] { return dialog->ResultsWindow() == nullptr; }));
+    EXPECT_TRUE(dialog->IsShown()) << "Esc in the results window ended the program";
+    EXPECT_EQ(dialog->Run()->state(), RunState::Idle);
+}
+
 }  // namespace

@@ -1,6 +1,6 @@
 // The panel's values, the verdict marks and the volume warning as the screen shows them, under the
-// theme the test runs with (GTK_THEME; see CMakeLists.txt): today's colours on a light background,
-// and on a dark one lighter colours of the same hue that stand out by WCAG 2 contrast ratios.
+// theme the test runs with (GTK_THEME; see CMakeLists.txt): each stands out from its background by
+// the WCAG 2 contrast ratio for its kind, in its own hue; a colour that already does so is kept.
 
 #include <algorithm>
 #include <cstdlib>
@@ -77,24 +77,24 @@ std::string Describe(const Drawn& d)
 bool Bluish(const wxColour& c) { return c.Blue() > c.Red() + 40 && c.Blue() > c.Green() + 40; }
 bool Reddish(const wxColour& c) { return c.Red() > c.Green() + 40 && c.Red() > c.Blue() + 40; }
 
-// What the background and the drawn colour must be under the theme asked for: today's colour on
-// a light background, a colour of the same kind reaching `ratio` on a dark one.
+// What the background and the drawn colour must be under the theme asked for: a colour of the same
+// kind reaching `ratio`, and on a light background today's colour itself where it already does.
 void ExpectReadable(const Drawn& d, const wxColour& lightColour, double ratio, bool (*sameHue)(const wxColour&))
 {
     SCOPED_TRACE(Describe(d));
     ASSERT_GT(d.inked, 50) << "nothing drawn";
     const bool dark = ui::RelativeLuminance(d.background) < ui::kDarkBackground;
     EXPECT_EQ(dark, DarkThemeAsked());
-    if (dark) {
-        EXPECT_GE(ui::ContrastRatio(d.ink, d.background), ratio);
-        EXPECT_TRUE(sameHue(d.ink));
-    } else {
+    EXPECT_GE(ui::ContrastRatio(d.ink, d.background), ratio);
+    EXPECT_TRUE(sameHue(d.ink));
+    if (!dark && ui::ContrastRatio(lightColour, d.background) >= ratio) {
         EXPECT_EQ(d.ink, lightColour);
     }
 }
 
-// The colour rule alone, on the backgrounds that matter: light ones keep the colour, dark ones get
-// the same hue lighter, just enough, and black still gets a readable colour.
+// The colour rule alone, on the backgrounds that matter: dark ones get the same hue lighter, just
+// enough, black still gets a readable colour, the red text on the light theme's background gets
+// darker, and colours that already stand out are kept.
 TEST(ReadableOn, KeepsColoursOnLightBackgroundsAndLightensThemOnDarkOnes)
 {
     struct Case {
@@ -106,6 +106,7 @@ TEST(ReadableOn, KeepsColoursOnLightBackgroundsAndLightensThemOnDarkOnes)
         {wxColour(240, 0, 0), wxColour(0x35, 0x35, 0x35), ui::kTextContrast, Reddish},
         {wxColour(0, 0, 0x7A), wxColour(0, 0, 0), ui::kTextContrast, Bluish},
         {wxColour(240, 0, 0), wxColour(0x7F, 0x7F, 0x7F), ui::kTextContrast, Reddish},
+        {wxColour(240, 0, 0), wxColour(0xF6, 0xF5, 0xF4), ui::kTextContrast, Reddish},
     };
     for (const Case& c : cases) {
         const wxColour readable = ui::ReadableOn(c.colour, c.background, c.ratio);

@@ -28,6 +28,7 @@
 #include "sound/SampleSound.h"
 #include "sound/WaveImage.h"
 #include "tests/forms/PercentCases.h"
+#include "ui/Contrast.h"
 #include "ui/DesignPixels.h"
 #include "ui/Fonts.h"
 #include "ui/Icons.h"
@@ -355,11 +356,15 @@ TEST_F(VolumeDialogTest, WarningIsPaintedInTheGroupBoxBelowTheSampleButtonAndAft
         const wxRect group = dialog.DialogToPixels({7, 7, 261, 141});
         EXPECT_TRUE(group.Contains(cell));
         EXPECT_LT(cell.GetRight(), group.x + group.width / 2 + group.width / 4);
-        // Some stroke pixels carry the colour itself, not only its anti-aliased edges.
+        // Some stroke pixels carry the colour itself, not only its anti-aliased edges: the red,
+        // as dark as the background needs it to be readable.
+        const wxColour ink = tavolen::ui::ReadableOn(wxColour(240, 0, 0), dialog.GetBackgroundColour(),
+                                                     tavolen::ui::kTextContrast);
         int exact = 0;
         for (int y = cell.y; y <= cell.GetBottom(); ++y)
             for (int x = cell.x; x <= cell.GetRight(); ++x)
-                exact += shown.GetRed(x, y) == 240 && shown.GetGreen(x, y) == 0 && shown.GetBlue(x, y) == 0;
+                exact += shown.GetRed(x, y) == ink.Red() && shown.GetGreen(x, y) == ink.Green() &&
+                         shown.GetBlue(x, y) == ink.Blue();
         EXPECT_GT(exact, 20);
         // The opaque cell is the dialog's own colour: its corner matches the dialog beside it.
         const auto rgb = [&](wxPoint p) {
