@@ -83,7 +83,7 @@ struct StreamDeleter {
 };
 using StreamPtr = std::unique_ptr<pa_stream, StreamDeleter>;
 
-pa_sample_spec SpecFor(unsigned channels, std::uint32_t rate)
+pa_sample_spec SampleFormatFor(unsigned channels, std::uint32_t rate)
 {
     return {PA_SAMPLE_S16LE, rate, static_cast<std::uint8_t>(channels)};
 }
@@ -251,14 +251,14 @@ private:
     Outcome PlayOnContext(std::span<const std::uint8_t> pcm, unsigned channels, std::uint32_t rate,
                           const std::stop_token& stop)
     {
-        const pa_sample_spec spec = SpecFor(channels, rate);
+        const pa_sample_spec format = SampleFormatFor(channels, rate);
         const pa_channel_map map = MapFor(m_pa, channels);
-        const StreamPtr stream(m_pa->stream_new(m_context, "Sound", &spec, &map), StreamDeleter{m_pa});
+        const StreamPtr stream(m_pa->stream_new(m_context, "Sound", &format, &map), StreamDeleter{m_pa});
         if (!stream)
             return Outcome::Broken;
         const pa_buffer_attr attr{
             .maxlength = static_cast<std::uint32_t>(-1),
-            .tlength = static_cast<std::uint32_t>(m_pa->usec_to_bytes(kTargetLength, &spec)),
+            .tlength = static_cast<std::uint32_t>(m_pa->usec_to_bytes(kTargetLength, &format)),
             .prebuf = static_cast<std::uint32_t>(-1),
             .minreq = static_cast<std::uint32_t>(-1),
             .fragsize = static_cast<std::uint32_t>(-1),

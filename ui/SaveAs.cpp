@@ -11,10 +11,10 @@
 
 namespace tavolen::ui {
 
-wxString RunSaveDialog(const SaveDialogSpec& spec)
+wxString RunSaveDialog(const SaveDialogFields& fields)
 {
-    wxFileDialog dialog(spec.parent, spec.message, spec.directory, spec.filename, spec.wildcard, spec.style);
-    dialog.SetFilterIndex(spec.filterIndex);
+    wxFileDialog dialog(fields.parent, fields.message, fields.directory, fields.filename, fields.wildcard, fields.style);
+    dialog.SetFilterIndex(fields.filterIndex);
     return dialog.ShowModal() == wxID_OK ? dialog.GetPath() : wxString();
 }
 

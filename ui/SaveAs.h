@@ -19,7 +19,7 @@ struct SaveAsRequest {
 
 // What the save dialog opens with. The dialog itself is made only where it is shown: a file chooser
 // made and destroyed unshown can still run GTK's loading callbacks on its freed widgets.
-struct SaveDialogSpec {
+struct SaveDialogFields {
     wxWindow* parent;
     wxString message;
     wxString wildcard;
@@ -31,8 +31,8 @@ struct SaveDialogSpec {
 
 // Shows the file dialog and gives the chosen path, or "" when it was cancelled. Tests replace it
 // to inspect what it would show and answer with a path.
-using SaveDialogRunner = std::function<wxString(const SaveDialogSpec&)>;
-wxString RunSaveDialog(const SaveDialogSpec& spec);
+using SaveDialogRunner = std::function<wxString(const SaveDialogFields&)>;
+wxString RunSaveDialog(const SaveDialogFields& fields);
 
 // The path to write, or "" when the user gave up.
 wxString AskSavePath(wxWindow* parent, const SaveAsRequest& request, const SaveDialogRunner& run);

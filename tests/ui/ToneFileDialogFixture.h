@@ -89,7 +89,7 @@ protected:
             busyWhilePlaying = wxIsBusy();
             return PlayOutcome::Played;
         };
-        dialog->m_runSaveDialog = [this](const ui::SaveDialogSpec& d) {
+        dialog->m_runSaveDialog = [this](const ui::SaveDialogFields& d) {
             seen.push_back({d.message.utf8_string(), d.wildcard.utf8_string(), d.directory.utf8_string(),
                             d.filename.utf8_string(), d.filterIndex, d.style});
             if (chosen.empty())

@@ -218,7 +218,7 @@ TEST_F(HistoryWindow, ExportsTheSelectedRunsOrAllThroughTheSaveDialog)
     Open(folder / "h.sqlite3");
     std::vector<std::string> offered;
     std::string answer = folder / "selected";
-    dialog->m_runSaveDialog = [&](const ui::SaveDialogSpec& d) {
+    dialog->m_runSaveDialog = [&](const ui::SaveDialogFields& d) {
         offered.push_back(Utf8(d.filename));
         return wxString::FromUTF8(answer);
     };

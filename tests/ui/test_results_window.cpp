@@ -167,7 +167,7 @@ TEST_F(ResultsWindow, OpensFromTheMenuAndTheKeyAndFollowsTheRun)
     // Saving asks for a name, adds the extension and writes through the replacing write.
     const fs::path folder = fs::temp_directory_path() / ("tavolen-results-" + std::to_string(getpid()));
     fs::create_directories(folder);
-    window->m_runSaveDialog = [&](const ui::SaveDialogSpec&) { return wxString((folder / "run").string()); };
+    window->m_runSaveDialog = [&](const ui::SaveDialogFields&) { return wxString((folder / "run").string()); };
     for (const auto& [id, name] : {std::pair{res::IDC_RESULTS_SAVE_PNG, "run.png"}, {res::IDC_RESULTS_SAVE_SVG, "run.svg"}}) {
         wxCommandEvent click(wxEVT_BUTTON, id);
         window->FindWindow(id)->GetEventHandler()->ProcessEvent(click);

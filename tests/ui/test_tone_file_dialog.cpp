@@ -287,7 +287,7 @@ TEST_F(ToneFileDialogTest, AllocationFailureReportsAndClosesAsCancel)
         played.push_back({});
         return tavolen::PlayOutcome::Played;
     };
-    dialog->m_runSaveDialog = [this](const tavolen::ui::SaveDialogSpec&) {
+    dialog->m_runSaveDialog = [this](const tavolen::ui::SaveDialogFields&) {
         seen.push_back({});
         return wxString();
     };
