@@ -38,6 +38,9 @@ std::optional<int> AnswerCommandLine(int argc, const char* const* argv, std::FIL
     return std::nullopt;
 }
 
-const char* NoDesktopMessage() { return JapaneseMessages() ? res::text::kNoDesktop : res::text::kNoDesktopEnglish; }
+const char* NoDesktopMessage()
+{
+    return JapaneseMessages() ? res::text::kNoDesktop : res::text::kNoDesktopEnglish;
+}
 
 }  // namespace tavolen::app

@@ -11,8 +11,8 @@ namespace {
 void BM_FitThreshold(benchmark::State& state)
 {
     const bool saysDontKnow = state.range(1) != 0;
-    const tavolen::sim::SimulatedRun run = tavolen::sim::Simulate(
-        {17000.0, 300.0, 0.025, saysDontKnow}, static_cast<int>(state.range(0)), 7);
+    const tavolen::sim::SimulatedRun run = tavolen::sim::Simulate({17000.0, 300.0, 0.025, saysDontKnow},
+                                                                  static_cast<int>(state.range(0)), 7);
     for (auto _ : state) {
         const tavolen::ThresholdFit fit = tavolen::FitThreshold(run.answers);
         benchmark::DoNotOptimize(fit);

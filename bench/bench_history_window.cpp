@@ -43,25 +43,29 @@ public:
             throw std::runtime_error("mkdtemp");
         m_folder = folder;
         m_path = folder + "/history.sqlite3";
-        { HistoryStore create(m_path); }
+        {
+            HistoryStore create(m_path);
+        }
         Database db(m_path, Database::Mode::ReadWriteCreate, 1000);
         Transaction transaction(db);
         Statement run(db,
                       "INSERT INTO runs (started, ended, program_version, output_name, volume, ear, highest, "
                       "rate_trials, rate_correct, estimate, estimate_low, estimate_high, answer_count) VALUES (?1, ?1, "
                       "'1.010', 'Built-in Audio Analog Stereo', 9000, 'left', ?2, 50, 30, ?3, 13000.0, 16000.0, 50)");
-        Statement answer(db,
-                         "INSERT INTO answers (run_id, number, answered_at, frequency, tones, pattern, answer, "
-                         "is_right) VALUES (?1, ?2, ?3, ?4, 3, 'X_XX_', 3, 1)");
+        Statement answer(db, "INSERT INTO answers (run_id, number, answered_at, frequency, tones, pattern, answer, "
+                             "is_right) VALUES (?1, ?2, ?3, ?4, 3, 'X_XX_', 3, 1)");
         for (int r = 0; r < runs; ++r) {
             char started[32];
-            std::snprintf(started, sizeof started, "20%02d-%02d-%02dT%02d:%02d:00.000Z", 20 + r / 4000, r / 300 % 12 + 1,
-                          r % 28 + 1, r % 24, r % 60);
+            std::snprintf(started, sizeof started, "20%02d-%02d-%02dT%02d:%02d:00.000Z", 20 + r / 4000,
+                          r / 300 % 12 + 1, r % 28 + 1, r % 24, r % 60);
             run.Bind(1, std::string(started)).Bind(2, std::int64_t{14000 + r % 4000}).Bind(3, 14500.5);
             run.Run();
             const std::int64_t id = db.LastInsertId();
             for (int n = 1; n <= kAnswersPerRun; ++n) {
-                answer.Bind(1, id).Bind(2, std::int64_t{n}).Bind(3, std::string(started)).Bind(4, std::int64_t{8000 + n});
+                answer.Bind(1, id)
+                    .Bind(2, std::int64_t{n})
+                    .Bind(3, std::string(started))
+                    .Bind(4, std::int64_t{8000 + n});
                 answer.Run();
             }
         }
@@ -96,8 +100,7 @@ Cost Measure(const std::function<void()>& work)
     const auto start = std::chrono::steady_clock::now();
     const double cpu = CpuMs();
     work();
-    return {std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count(),
-            CpuMs() - cpu};
+    return {std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count(), CpuMs() - cpu};
 }
 
 // Lets the window system and the window handle everything pending, paints included.
@@ -191,8 +194,8 @@ int main(int argc, char** argv)
                           {Median(values[2]), Median(values[3])},
                           {Median(values[4]), Median(values[5])}};
         }
-        std::printf("%-40s %12s %12s %12s %12s %8s %8s\n", "median of rounds (ms)", "100 wall", "100 CPU",
-                    "10000 wall", "10000 CPU", "ratio w", "ratio c");
+        std::printf("%-40s %12s %12s %12s %12s %8s %8s\n", "median of rounds (ms)", "100 wall", "100 CPU", "10000 wall",
+                    "10000 CPU", "ratio w", "ratio c");
         const char* names[] = {"open until painted", "scroll end to end, 41 steps", "select 20 runs"};
         for (int p = 0; p < 3; ++p) {
             const Cost& a = p == 0 ? medians[0].open : p == 1 ? medians[0].scroll : medians[0].select;

@@ -8,8 +8,8 @@
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
-#include <spawn.h>
 #include <signal.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -22,10 +22,10 @@
 #include <filesystem>
 #include <fstream>
 #include <numeric>
-#include <utility>
 #include <random>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "sound/PlayImage.h"
@@ -82,7 +82,10 @@ tavolen::WaveImage Tone(std::uint32_t samples)
     return image;
 }
 
-double Milliseconds(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+double Milliseconds(Clock::duration d)
+{
+    return std::chrono::duration<double, std::milli>(d).count();
+}
 
 double Median(std::vector<double> v)
 {
@@ -101,8 +104,7 @@ void PlaybackOverhead(benchmark::State& state, std::uint32_t samples, std::chron
     }
     const tavolen::WaveImage image = Tone(samples);
     const double lengthMs = 1000.0 * samples / tavolen::kSampleRate;
-    const auto file = std::filesystem::temp_directory_path() /
-                      ("tavolen-bench-" + std::to_string(getpid()) + ".wav");
+    const auto file = std::filesystem::temp_directory_path() / ("tavolen-bench-" + std::to_string(getpid()) + ".wav");
     std::ofstream(file, std::ios::binary)
         .write(reinterpret_cast<const char*>(image.data()), static_cast<std::streamsize>(image.size()));
 
@@ -246,10 +248,16 @@ void PlaybackGapOnTheSink(benchmark::State& state)
 BENCHMARK(PlaybackGapOnTheSink)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(40);
 
 BENCHMARK_CAPTURE(PlaybackOverhead, sequence_2s_after_pause, 96000u, 300ms)
-    ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(40);
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(40);
 BENCHMARK_CAPTURE(PlaybackOverhead, chime_500ms_after_pause, 24000u, 300ms)
-    ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(40);
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(40);
 BENCHMARK_CAPTURE(PlaybackOverhead, chime_500ms_back_to_back, 24000u, 0ms)
-    ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);
 
 }  // namespace

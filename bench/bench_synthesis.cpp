@@ -23,7 +23,10 @@ constexpr double kTwoPi = 6.283185307179586;
 constexpr double kPi = 3.141592653589793;
 constexpr double kThreePi = 9.42477796076938;
 
-double Time(int j) { return j / kRate; }
+double Time(int j)
+{
+    return j / kRate;
+}
 
 void SetSamples(benchmark::State& state, std::uint32_t samples)
 {

@@ -34,7 +34,10 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 
-double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+double Ms(Clock::duration d)
+{
+    return std::chrono::duration<double, std::milli>(d).count();
+}
 
 // Time for a window to settle after it is mapped: GTK's first frames, the fade, the idle work.
 constexpr auto kSettle = 500ms;
@@ -85,7 +88,8 @@ double ThreadCpuMs(pid_t pid)
 
 class XConnection {
 public:
-    XConnection() : m_display(XOpenDisplay(nullptr))
+    XConnection()
+        : m_display(XOpenDisplay(nullptr))
     {
         if (!m_display) {
             std::fprintf(stderr, "startup_probe: cannot open the display\n");

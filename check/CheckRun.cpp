@@ -38,15 +38,13 @@ int SmallerStep(int step)
 
 }  // namespace
 
-CheckRun::CheckRun(CheckOwner& owner, WaveImage sequence, WaveImage correct, WaveImage wrong,
-                   CheckServices services)
+CheckRun::CheckRun(CheckOwner& owner, WaveImage sequence, WaveImage correct, WaveImage wrong, CheckServices services)
     : m_owner(owner),
       m_services(std::move(services)),
       m_sequence(std::move(sequence)),
       m_correctSound(std::move(correct)),
       m_wrongSound(std::move(wrong))
-{
-}
+{}
 
 void CheckRun::Initialise(int volume, Ear ear)
 {
@@ -286,31 +284,17 @@ void CheckRun::ChangeFrequency(FrequencyCommand command)
     // walked down without losing its score. The redraw follows every accepted command.
     bool retune = true;
     switch (command) {
-    case FrequencyCommand::Up1k:
-        retune = StepUp(kStep1k, kHighestBeforeStepUp1k);
-        break;
+    case FrequencyCommand::Up1k: retune = StepUp(kStep1k, kHighestBeforeStepUp1k); break;
     case FrequencyCommand::Down1k:
         StepDown(kStep1k);
         retune = false;
         break;
-    case FrequencyCommand::Up100:
-        retune = StepUp(kStep100, kHighestBeforeStepUp100);
-        break;
-    case FrequencyCommand::Down100:
-        retune = StepDown(kStep100);
-        break;
-    case FrequencyCommand::Up10:
-        retune = StepUp(kStep10, kHighestBeforeStepUp10);
-        break;
-    case FrequencyCommand::Down10:
-        retune = StepDown(kStep10);
-        break;
-    case FrequencyCommand::Set8k:
-        m_frequency = 8000;
-        break;
-    case FrequencyCommand::Set16k:
-        m_frequency = 16000;
-        break;
+    case FrequencyCommand::Up100: retune = StepUp(kStep100, kHighestBeforeStepUp100); break;
+    case FrequencyCommand::Down100: retune = StepDown(kStep100); break;
+    case FrequencyCommand::Up10: retune = StepUp(kStep10, kHighestBeforeStepUp10); break;
+    case FrequencyCommand::Down10: retune = StepDown(kStep10); break;
+    case FrequencyCommand::Set8k: m_frequency = 8000; break;
+    case FrequencyCommand::Set16k: m_frequency = 16000; break;
     }
     if (retune)
         StepForFrequency();
@@ -386,8 +370,8 @@ void CheckRun::ChoosePreciseFrequency()
 void CheckRun::AfterPreciseAnswer()
 {
     const ThresholdFit estimate = m_precise->Estimate();
-    if (estimate.Finite() && estimate.threshold - estimate.lower < kPreciseHalfWidth
-        && estimate.upper - estimate.threshold < kPreciseHalfWidth)
+    if (estimate.Finite() && estimate.threshold - estimate.lower < kPreciseHalfWidth &&
+        estimate.upper - estimate.threshold < kPreciseHalfWidth)
         m_preciseEnd = PreciseEnd::Narrow;
     else if (m_questionsAsked >= kPreciseQuestions)
         m_preciseEnd = PreciseEnd::AllQuestions;

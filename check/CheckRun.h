@@ -15,8 +15,8 @@
 #include "check/CheckOwner.h"
 #include "check/PreciseSearch.h"
 #include "check/ThresholdFit.h"
-#include "sound/Ear.h"
 #include "sound/CheckSounds.h"
+#include "sound/Ear.h"
 #include "sound/PlayImage.h"
 #include "sound/WaveImage.h"
 
@@ -49,10 +49,10 @@ enum class FrequencyCommand { Up1k, Down1k, Up100, Down100, Up10, Down10, Set8k,
 
 // What the run uses from the outside world, replaceable so tests run instantly and repeatably.
 struct CheckServices {
-    Player play;                                                // synchronous playback
-    std::function<void(std::chrono::milliseconds)> pause;       // the pauses around a sequence
-    std::function<void()> seed;                                 // reseeds before every question
-    std::function<int()> random;                                // a value in 0..RAND_MAX
+    Player play;                                           // synchronous playback
+    std::function<void(std::chrono::milliseconds)> pause;  // the pauses around a sequence
+    std::function<void()> seed;                            // reseeds before every question
+    std::function<int()> random;                           // a value in 0..RAND_MAX
     // Synthesis of the check sequence at the output's rate. Only a simulated listener, who is
     // told the slots rather than hearing them, has reason to replace it.
     std::function<void(WaveImage&, double, int, const SlotFlags&, std::uint32_t)> buildSequence = BuildCheckSequence;

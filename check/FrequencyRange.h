@@ -21,11 +21,17 @@ inline constexpr int kHighestBeforeStepUp10 = kHighestFrequency - kStep10;
 // An output carries every tone up to half its rate. Above it nothing reaches the speaker; exactly
 // at it the tone is made with the phase offset that keeps its samples off the zero crossings.
 // `rate` 0 or less: not known, so nothing is refused.
-constexpr bool OutputCarries(int rate, double frequency) { return rate <= 0 || 2.0 * frequency <= rate; }
+constexpr bool OutputCarries(int rate, double frequency)
+{
+    return rate <= 0 || 2.0 * frequency <= rate;
+}
 
 // The highest whole frequency an output running at `rate` Hz carries, for the message that
 // refuses one above it.
-constexpr int HighestCarried(int rate) { return rate / 2; }
+constexpr int HighestCarried(int rate)
+{
+    return rate / 2;
+}
 
 // The highest frequency a run steps up to on an output running at `rate` Hz.
 constexpr int HighestChecked(int rate)

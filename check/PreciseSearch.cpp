@@ -21,8 +21,9 @@ constexpr double kWidestSpread = 2500.0;
 constexpr std::array<double, PreciseSearch::kDontKnowCount> kDontKnowShares{0.0, 0.25, 0.5, 0.75, 1.0};
 
 // Offsets (candidate - limit) in 10 Hz steps that the table of the listener's curve covers.
-constexpr int kOffsetSteps = (PreciseSearch::kLowestLimit + PreciseSearch::kLimitStep * (PreciseSearch::kLimitCount - 1)
-                              - kLowestFrequency) / PreciseSearch::kFrequencyStep;
+constexpr int kOffsetSteps = (PreciseSearch::kLowestLimit +
+                              PreciseSearch::kLimitStep * (PreciseSearch::kLimitCount - 1) - kLowestFrequency) /
+                             PreciseSearch::kFrequencyStep;
 constexpr int kOffsetCount = 2 * kOffsetSteps + 1;
 
 // The choice looks at the posterior in at most this many blocks of the limit grid.
@@ -32,13 +33,13 @@ constexpr double kNegligible = 1e-9;
 // The coarse search looks at about this many candidates over the plausible range.
 constexpr int kCoarseCandidates = 48;
 
-constexpr double kBinomial[kTones + 1][kTones + 1] = {
-    {1}, {1, 1}, {1, 2, 1}, {1, 3, 3, 1}, {1, 4, 6, 4, 1}, {1, 5, 10, 10, 5, 1}};
+constexpr double kBinomial[kTones + 1][kTones + 1] = {{1},          {1, 1},          {1, 2, 1},
+                                                      {1, 3, 3, 1}, {1, 4, 6, 4, 1}, {1, 5, 10, 10, 5, 1}};
 
 double SpreadAt(int i)
 {
-    return kNarrowestSpread
-           * std::pow(kWidestSpread / kNarrowestSpread, static_cast<double>(i) / (PreciseSearch::kSpreadCount - 1));
+    return kNarrowestSpread *
+           std::pow(kWidestSpread / kNarrowestSpread, static_cast<double>(i) / (PreciseSearch::kSpreadCount - 1));
 }
 
 double LimitAt(int i)
@@ -72,9 +73,9 @@ Outcome OneByOne(double heard, int tones)
         missedPower[static_cast<std::size_t>(i)] = missedPower[static_cast<std::size_t>(i - 1)] * missed;
     }
     for (int j = 1; j <= tones; ++j)
-        o.seen[static_cast<std::size_t>(j)] = (1.0 - kLapse) * kBinomial[tones][j]
-                                              * heardPower[static_cast<std::size_t>(j)]
-                                              * missedPower[static_cast<std::size_t>(tones - j)];
+        o.seen[static_cast<std::size_t>(j)] = (1.0 - kLapse) * kBinomial[tones][j] *
+                                              heardPower[static_cast<std::size_t>(j)] *
+                                              missedPower[static_cast<std::size_t>(tones - j)];
     o.none = kLapse + (1.0 - kLapse) * missedPower[static_cast<std::size_t>(tones)];
     return o;
 }
@@ -89,18 +90,18 @@ double AnswerChance(const Outcome& o, int answer, double dontKnow)
 
 constexpr std::size_t CellIndex(int limit, int spread, int hearing, int dontKnow)
 {
-    return ((static_cast<std::size_t>(limit) * PreciseSearch::kSpreadCount + static_cast<std::size_t>(spread))
-                * PreciseSearch::kHearingCount
-            + static_cast<std::size_t>(hearing))
-               * PreciseSearch::kDontKnowCount
-           + static_cast<std::size_t>(dontKnow);
+    return ((static_cast<std::size_t>(limit) * PreciseSearch::kSpreadCount + static_cast<std::size_t>(spread)) *
+                PreciseSearch::kHearingCount +
+            static_cast<std::size_t>(hearing)) *
+               PreciseSearch::kDontKnowCount +
+           static_cast<std::size_t>(dontKnow);
 }
 
 constexpr std::size_t SumIndex(int limit, int spread, int hearing)
 {
-    return (static_cast<std::size_t>(limit) * PreciseSearch::kSpreadCount + static_cast<std::size_t>(spread))
-               * PreciseSearch::kHearingCount
-           + static_cast<std::size_t>(hearing);
+    return (static_cast<std::size_t>(limit) * PreciseSearch::kSpreadCount + static_cast<std::size_t>(spread)) *
+               PreciseSearch::kHearingCount +
+           static_cast<std::size_t>(hearing);
 }
 
 double XLogX(double x)
@@ -275,7 +276,8 @@ double PreciseSearch::ExpectedEntropy(int frequency, const ChoiceGrid& choice) c
         double all = 0;
         const int offset = (frequency - kLowestLimit) / kFrequencyStep + kOffsetSteps - choice.offsets[b];
         for (int s = 0; s < kSpreadCount; ++s) {
-            const double heard = m_heardTable[static_cast<std::size_t>(s) * kOffsetCount + static_cast<std::size_t>(offset)];
+            const double heard =
+                m_heardTable[static_cast<std::size_t>(s) * kOffsetCount + static_cast<std::size_t>(offset)];
             const std::array<double, 3>& together = choice.sums[(b * kSpreadCount + static_cast<std::size_t>(s)) * 2];
             const std::array<double, 3>& apart = choice.sums[(b * kSpreadCount + static_cast<std::size_t>(s)) * 2 + 1];
             all += together[0] + apart[0];
@@ -295,7 +297,8 @@ double PreciseSearch::ExpectedEntropy(int frequency, const ChoiceGrid& choice) c
                 auto& row = seen[static_cast<std::size_t>(k)];
                 row[static_cast<std::size_t>(k)] += together[0] * togetherSeen;
                 for (int j = 1; j <= k; ++j)
-                    row[static_cast<std::size_t>(j)] += apartSeen * kBinomial[k][j] * heardPower[j] * missedPower[k - j];
+                    row[static_cast<std::size_t>(j)] += apartSeen * kBinomial[k][j] * heardPower[j] *
+                                                        missedPower[k - j];
             }
         }
         total += all;
@@ -323,7 +326,8 @@ double PreciseSearch::ExpectedEntropy(int frequency, const ChoiceGrid& choice) c
             if (m <= 0)
                 continue;
             const double copies = c == kClasses - 1 ? kTones - k : 1;
-            expected += copies * (m * std::log(m) - massLogMass[static_cast<std::size_t>(k)][static_cast<std::size_t>(c)]);
+            expected += copies *
+                        (m * std::log(m) - massLogMass[static_cast<std::size_t>(k)][static_cast<std::size_t>(c)]);
         }
     return expected / (kTones * total);
 }
@@ -350,7 +354,8 @@ int PreciseSearch::NextFrequency() const
     for (int from = first; from <= last; from += blockSize) {
         const int to = std::min(last, from + blockSize - 1);
         // The middle on the 10 Hz steps of the candidates.
-        choice.offsets.push_back(from * (kLimitStep / kFrequencyStep) + (to - from) * (kLimitStep / kFrequencyStep) / 2);
+        choice.offsets.push_back(from * (kLimitStep / kFrequencyStep) +
+                                 (to - from) * (kLimitStep / kFrequencyStep) / 2);
         for (int s = 0; s < kSpreadCount; ++s)
             for (int h = 0; h < kHearingCount; ++h) {
                 std::array<double, 3> sum{};

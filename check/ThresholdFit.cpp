@@ -48,7 +48,9 @@ struct Point {
 class Likelihood {
 public:
     Likelihood(std::vector<Point> points, double floor, double height, double narrowest, double widest)
-        : m_points(std::move(points)), m_floor(floor), m_height(height)
+        : m_points(std::move(points)),
+          m_floor(floor),
+          m_height(height)
     {
         // The scan's spreads: the widest, then halved while they stay above 1.5 times the
         // narrowest, then the narrowest. exp(x / s) for each is then the first one squared over

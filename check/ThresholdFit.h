@@ -35,7 +35,7 @@ inline constexpr double kIntervalCut = 4.0;
 
 struct FitSettings {
     double guess = 0.2;
-    double lapse = 0.025;  // the chance of missing audible tones
+    double lapse = 0.025;                       // the chance of missing audible tones
     double lowestThreshold = kLowestFrequency;  // the range t is searched in, Hz
     double highestThreshold = kHighestFrequency;
     double narrowestSpread = 150.0;  // the range s is searched in, Hz

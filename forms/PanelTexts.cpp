@@ -41,13 +41,19 @@ PanelTexts FormatPanelTexts(int frequency, int highest, int trials, int correct)
     return texts;
 }
 
-int RoundToTen(double frequency) { return static_cast<int>(std::lround(frequency / 10.0)) * 10; }
+int RoundToTen(double frequency)
+{
+    return static_cast<int>(std::lround(frequency / 10.0)) * 10;
+}
 
 std::string FormatEstimate(double threshold, double lower, double upper, const char* format)
 {
     return FormatC(format, RoundToTen(threshold), RoundToTen(lower), RoundToTen(upper));
 }
 
-std::string FormatOpenInterval(double lower, const char* format) { return FormatC(format, RoundToTen(lower)); }
+std::string FormatOpenInterval(double lower, const char* format)
+{
+    return FormatC(format, RoundToTen(lower));
+}
 
 }  // namespace tavolen::forms

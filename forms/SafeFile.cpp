@@ -31,7 +31,9 @@ constexpr std::size_t kHiddenLetters = 8;
 
 class Descriptor {
 public:
-    explicit Descriptor(int fd = -1) : m_fd(fd) {}
+    explicit Descriptor(int fd = -1)
+        : m_fd(fd)
+    {}
     ~Descriptor()
     {
         if (m_fd >= 0)
@@ -272,7 +274,8 @@ bool ReadsBack(int fd, Bytes expected)
     off_t offset = 0;
     while (!expected.empty()) {
         const std::size_t n = std::min(chunk.size(), expected.size());
-        if (!ReadAllAt(fd, {chunk.data(), n}, offset) || !std::equal(chunk.begin(), chunk.begin() + n, expected.begin()))
+        if (!ReadAllAt(fd, {chunk.data(), n}, offset) ||
+            !std::equal(chunk.begin(), chunk.begin() + n, expected.begin()))
             return false;
         expected = expected.subspan(n);
         offset += static_cast<off_t>(n);
@@ -298,7 +301,8 @@ bool LinkOpenFile(int fd, int folder, const std::string& name)
 // file is locked while it is pending, so that no other save takes it for a leftover.
 class PendingFile {
 public:
-    explicit PendingFile(int folder) : m_folder(folder)
+    explicit PendingFile(int folder)
+        : m_folder(folder)
     {
         // Mode 0666 lets the kernel apply the umask and the folder's default ACL, as for any new file.
         m_fd.Reset(openat(m_folder, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0666));

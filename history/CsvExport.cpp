@@ -56,13 +56,12 @@ std::string CsvText(const std::vector<RunRecord>& runs)
                                       CsvField(run.setting.programVersion) + ',' + Optional(run.setting.outputName) +
                                       ',' + Optional(run.setting.outputRate) + ',' + Number(run.setting.volume) + ',' +
                                       Optional(run.setting.ear) + ',' + Optional(run.setting.kind) + ',' +
-                                      Number(run.figures.highest) + ',' +
-                                      Number(run.figures.rateTrials) + ',' + Number(run.figures.rateCorrect) + ',' +
-                                      Optional(run.figures.estimate) + ',' + Optional(run.figures.estimateLow) + ',' +
-                                      Optional(run.figures.estimateHigh);
+                                      Number(run.figures.highest) + ',' + Number(run.figures.rateTrials) + ',' +
+                                      Number(run.figures.rateCorrect) + ',' + Optional(run.figures.estimate) + ',' +
+                                      Optional(run.figures.estimateLow) + ',' + Optional(run.figures.estimateHigh);
         for (const AnsweredQuestion& answer : record.answers) {
-            csv += runFields + ',' + Number(answer.number) + ',' + CsvField(answer.answeredAt) + ',' + Number(answer.frequency) +
-                   ',' + Number(answer.tones) + ',' + CsvField(answer.pattern) + ',' +
+            csv += runFields + ',' + Number(answer.number) + ',' + CsvField(answer.answeredAt) + ',' +
+                   Number(answer.frequency) + ',' + Number(answer.tones) + ',' + CsvField(answer.pattern) + ',' +
                    (answer.answer == kDontKnow ? std::string("dont_know") : Number(answer.answer)) + ',' +
                    (answer.right ? "1" : "0") + "\r\n";
         }

@@ -5,9 +5,10 @@
 namespace tavolen::history {
 
 HistoryRecorder::HistoryRecorder(const std::string& path, Notify notify, Now now)
-    : m_path(path), m_notify(std::move(notify)), m_now(std::move(now))
-{
-}
+    : m_path(path),
+      m_notify(std::move(notify)),
+      m_now(std::move(now))
+{}
 
 HistoryStore& HistoryRecorder::store()
 {

@@ -157,7 +157,8 @@ void BindFigures(Statement& statement, int first, const RunFigures& figures)
 
 }  // namespace
 
-HistoryStore::HistoryStore(const std::string& path, Clock::time_point now) : m_path(path)
+HistoryStore::HistoryStore(const std::string& path, Clock::time_point now)
+    : m_path(path)
 {
     Open(now);
 }
@@ -259,8 +260,7 @@ void HistoryStore::OpenForViewing()
             m_outcome.access = StoreAccess::ReadOnly;
             m_db = std::move(db);
             return;
-        } catch (const SqliteError&) {
-        }
+        } catch (const SqliteError&) {}
     }
 }
 
@@ -299,8 +299,7 @@ Database& HistoryStore::WritableDb()
     return *m_db;
 }
 
-std::int64_t HistoryStore::StartRun(const RunSetting& setting, const RunFigures& figures,
-                                    const AnsweredQuestion& first)
+std::int64_t HistoryStore::StartRun(const RunSetting& setting, const RunFigures& figures, const AnsweredQuestion& first)
 {
     Database& db = WritableDb();
     Transaction transaction(db);
@@ -327,9 +326,9 @@ bool HistoryStore::AddAnswer(std::int64_t run, const RunFigures& figures, const 
 {
     Database& db = WritableDb();
     Transaction transaction(db);
-    Statement update(db,
-                     "UPDATE runs SET ended = ?1, highest = ?2, rate_trials = ?3, rate_correct = ?4, "
-                     "estimate = ?5, estimate_low = ?6, estimate_high = ?7, answer_count = answer_count + 1 WHERE id = ?8");
+    Statement update(
+        db, "UPDATE runs SET ended = ?1, highest = ?2, rate_trials = ?3, rate_correct = ?4, "
+            "estimate = ?5, estimate_low = ?6, estimate_high = ?7, answer_count = answer_count + 1 WHERE id = ?8");
     update.Bind(1, answer.answeredAt);
     BindFigures(update, 2, figures);
     update.Bind(8, run);
@@ -347,7 +346,8 @@ std::vector<RunSummary> HistoryStore::ListRuns()
     m_skippedRuns = 0;
     if (!m_hasTables)
         return runs;
-    Statement select(Db(), std::string("SELECT ") + kRunColumns + " FROM runs r ORDER BY r.started DESC, r.id DESC LIMIT " +
+    Statement select(Db(), std::string("SELECT ") + kRunColumns +
+                               " FROM runs r ORDER BY r.started DESC, r.id DESC LIMIT " +
                                std::to_string(kMaxListedRuns));
     while (select.Step()) {
         if (std::optional<RunSummary> run = RunFrom(select, kShownTextBytes))
@@ -363,7 +363,8 @@ std::vector<AnsweredQuestion> HistoryStore::Answers(std::int64_t run)
     std::vector<AnsweredQuestion> answers;
     if (!m_hasTables)
         return answers;
-    Statement select(Db(), std::string("SELECT ") + kAnswerColumns + " FROM answers WHERE run_id = ?1 ORDER BY number LIMIT " +
+    Statement select(Db(), std::string("SELECT ") + kAnswerColumns +
+                               " FROM answers WHERE run_id = ?1 ORDER BY number LIMIT " +
                                std::to_string(kMaxListedAnswers));
     select.Bind(1, run);
     std::int64_t skipped = 0;

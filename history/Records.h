@@ -11,7 +11,7 @@ namespace tavolen::history {
 // What is known about a run when it starts and does not change during it.
 struct RunSetting {
     std::string programVersion;
-    std::optional<std::string> outputName;  // the sound output, as the playback layer names it
+    std::optional<std::string> outputName;   // the sound output, as the playback layer names it
     std::optional<std::int64_t> outputRate;  // its sample rate in Hz
     std::int64_t volume = 0;                 // volume amplitude, 0..30000
     std::optional<std::string> ear;          // "left", "right" or "both" where the check knows it
@@ -20,9 +20,9 @@ struct RunSetting {
 
 // The run's figures as they stand after an answer.
 struct RunFigures {
-    std::int64_t highest = 0;      // highest frequency answered correctly, Hz; 0 for none
-    std::int64_t rateTrials = 0;   // the rate of right answers as shown: questions counted...
-    std::int64_t rateCorrect = 0;  // ...and the right ones among them
+    std::int64_t highest = 0;        // highest frequency answered correctly, Hz; 0 for none
+    std::int64_t rateTrials = 0;     // the rate of right answers as shown: questions counted...
+    std::int64_t rateCorrect = 0;    // ...and the right ones among them
     std::optional<double> estimate;  // estimated hearing limit and its interval, Hz
     std::optional<double> estimateLow;
     std::optional<double> estimateHigh;

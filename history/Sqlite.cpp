@@ -54,7 +54,9 @@ Database::~Database()
         sqlite3_close_v2(m_db);
 }
 
-Database::Database(Database&& other) noexcept : m_db(std::exchange(other.m_db, nullptr)) {}
+Database::Database(Database&& other) noexcept
+    : m_db(std::exchange(other.m_db, nullptr))
+{}
 
 Database& Database::operator=(Database&& other) noexcept
 {
@@ -104,7 +106,8 @@ std::int64_t Database::Changes() const
     return sqlite3_changes64(m_db);
 }
 
-Statement::Statement(Database& db, const std::string& sql) : m_db(db)
+Statement::Statement(Database& db, const std::string& sql)
+    : m_db(db)
 {
     m_db.Check(sqlite3_prepare_v2(db.handle(), sql.c_str(), static_cast<int>(sql.size()), &m_stmt, nullptr),
                sql.c_str());
@@ -153,8 +156,7 @@ bool Statement::Step()
 
 void Statement::Run()
 {
-    while (Step()) {
-    }
+    while (Step()) {}
     Reset();
 }
 
@@ -229,7 +231,8 @@ std::optional<std::string> Statement::OptionalText(int column) const
     return IsNull(column) ? std::nullopt : std::optional(Text(column));
 }
 
-Transaction::Transaction(Database& db, Kind kind) : m_db(db)
+Transaction::Transaction(Database& db, Kind kind)
+    : m_db(db)
 {
     m_db.Execute(kind == Kind::Write ? "BEGIN IMMEDIATE" : "BEGIN");
 }

@@ -16,8 +16,11 @@ namespace tavolen::history {
 
 class SqliteError : public std::runtime_error {
 public:
-    SqliteError(int code, const std::string& what) : std::runtime_error(what), m_code(code) {}
-    int code() const { return m_code; }           // extended result code
+    SqliteError(int code, const std::string& what)
+        : std::runtime_error(what),
+          m_code(code)
+    {}
+    int code() const { return m_code; }  // extended result code
     int primaryCode() const { return m_code & 0xff; }
 
 private:

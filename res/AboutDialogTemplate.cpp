@@ -19,12 +19,14 @@ constexpr ControlTemplate kControls[] = {
     {IDC_STATIC, ControlKind::Icon, "", kVisible, {7, 7, 20, 20}, IDI_SMALL},
 };
 
-constexpr DialogTemplate kTemplate{
-    IDD_ABOUT, kAboutCaption, 231, 78, "ＭＳ Ｐゴシック", 9,
-    kCaption | kSystemMenu | kModalFrame, kControls};
+constexpr DialogTemplate
+    kTemplate{IDD_ABOUT, kAboutCaption, 231, 78, "ＭＳ Ｐゴシック", 9, kCaption | kSystemMenu | kModalFrame, kControls};
 
 }  // namespace
 
-const DialogTemplate& AboutDialogTemplate() { return kTemplate; }
+const DialogTemplate& AboutDialogTemplate()
+{
+    return kTemplate;
+}
 
 }  // namespace tavolen::res

@@ -21,11 +21,13 @@ constexpr ControlTemplate kControls[] = {
 };
 
 constexpr DialogTemplate kTemplate{
-    IDD_ANSWER, kAnswerCaption, 219, 121, "ＭＳ Ｐゴシック", 9,
-    kCaption | kSystemMenu | kModalFrame, kControls};
+    IDD_ANSWER, kAnswerCaption, 219, 121, "ＭＳ Ｐゴシック", 9, kCaption | kSystemMenu | kModalFrame, kControls};
 
 }  // namespace
 
-const DialogTemplate& AnswerDialogTemplate() { return kTemplate; }
+const DialogTemplate& AnswerDialogTemplate()
+{
+    return kTemplate;
+}
 
 }  // namespace tavolen::res

@@ -10,18 +10,18 @@ enum class ControlKind {
     PushButton,
     DefPushButton,  // the button Enter presses when the focus is on no other button
     GroupBox,
-    Static,         // text label
-    Icon,           // picture of an icon group, at its own size
+    Static,  // text label
+    Icon,    // picture of an icon group, at its own size
     Edit,
     CheckBox,
-    Slider,         // horizontal, ticks below
-    ListView,       // rows and columns with a header; the dialog fills them
-    Canvas,         // an empty area the dialog draws on
+    Slider,    // horizontal, ticks below
+    ListView,  // rows and columns with a header; the dialog fills them
+    Canvas,    // an empty area the dialog draws on
 };
 
 // Control styles, or-ed together.
 enum ControlStyle : unsigned {
-    kVisible = 1u << 0,      // absent: created hidden and never shown
+    kVisible = 1u << 0,  // absent: created hidden and never shown
     kTabStop = 1u << 1,
     kGroup = 1u << 2,
     kBorder = 1u << 3,
@@ -35,10 +35,10 @@ enum ControlStyle : unsigned {
 // Dialog styles.
 enum DialogStyle : unsigned {
     kCaption = 1u << 0,
-    kSystemMenu = 1u << 1,   // the title bar has a close box
+    kSystemMenu = 1u << 1,  // the title bar has a close box
     kMinimizeBox = 1u << 2,
     kModalFrame = 1u << 3,
-    kAppWindow = 1u << 4,    // shown on the task bar
+    kAppWindow = 1u << 4,  // shown on the task bar
 };
 
 struct DialogRect {
@@ -48,10 +48,10 @@ struct DialogRect {
 struct ControlTemplate {
     int id;
     ControlKind kind;
-    const char* text;   // UTF-8; for an icon, unused
+    const char* text;  // UTF-8; for an icon, unused
     unsigned style;
     DialogRect rect;
-    int icon = 0;       // the icon group an Icon control shows
+    int icon = 0;                   // the icon group an Icon control shows
     const char* tooltip = nullptr;  // UTF-8, with its own line breaks
     // What assistive technology calls the control, where its text alone does not say it.
     const char* accessibleName = nullptr;
@@ -59,9 +59,9 @@ struct ControlTemplate {
 
 struct DialogTemplate {
     int id;
-    const char* caption;  // replaced at run time where the dialog sets its own title
-    int width, height;    // client area, in dialog units
-    const char* fontFace; // the face the layout was designed with
+    const char* caption;   // replaced at run time where the dialog sets its own title
+    int width, height;     // client area, in dialog units
+    const char* fontFace;  // the face the layout was designed with
     int pointSize;
     unsigned style;
     std::span<const ControlTemplate> controls;

@@ -23,12 +23,15 @@ constexpr ControlTemplate kControls[] = {
     {IDC_STATIC, ControlKind::Static, kHeadphonesHint, kLabel, {7, 55, 217, 12}},
 };
 
-constexpr DialogTemplate kTemplate{
-    IDD_HEADPHONES, kHeadphonesCaption, 231, 102, "ＭＳ Ｐゴシック", 9,
-    kCaption | kSystemMenu | kModalFrame, kControls};
+constexpr DialogTemplate
+    kTemplate{IDD_HEADPHONES, kHeadphonesCaption, 231, 102, "ＭＳ Ｐゴシック", 9, kCaption | kSystemMenu | kModalFrame,
+              kControls};
 
 }  // namespace
 
-const DialogTemplate& HeadphonesDialogTemplate() { return kTemplate; }
+const DialogTemplate& HeadphonesDialogTemplate()
+{
+    return kTemplate;
+}
 
 }  // namespace tavolen::res

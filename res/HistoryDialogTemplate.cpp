@@ -25,11 +25,13 @@ constexpr ControlTemplate kControls[] = {
 };
 
 constexpr DialogTemplate kTemplate{
-    IDD_HISTORY, kHistoryCaption, 440, 316, "ＭＳ Ｐゴシック", 9,
-    kCaption | kSystemMenu | kModalFrame, kControls};
+    IDD_HISTORY, kHistoryCaption, 440, 316, "ＭＳ Ｐゴシック", 9, kCaption | kSystemMenu | kModalFrame, kControls};
 
 }  // namespace
 
-const DialogTemplate& HistoryDialogTemplate() { return kTemplate; }
+const DialogTemplate& HistoryDialogTemplate()
+{
+    return kTemplate;
+}
 
 }  // namespace tavolen::res

@@ -43,12 +43,20 @@ constexpr ControlTemplate kControls[] = {
 };
 
 // No caption in the template: the title is set when the window opens.
-constexpr DialogTemplate kTemplate{
-    IDD_MAIN, "", 259, 267, "ＭＳ Ｐゴシック", 9,
-    kCaption | kSystemMenu | kMinimizeBox | kModalFrame | kAppWindow, kControls};
+constexpr DialogTemplate kTemplate{IDD_MAIN,
+                                   "",
+                                   259,
+                                   267,
+                                   "ＭＳ Ｐゴシック",
+                                   9,
+                                   kCaption | kSystemMenu | kMinimizeBox | kModalFrame | kAppWindow,
+                                   kControls};
 
 }  // namespace
 
-const DialogTemplate& MainDialogTemplate() { return kTemplate; }
+const DialogTemplate& MainDialogTemplate()
+{
+    return kTemplate;
+}
 
 }  // namespace tavolen::res

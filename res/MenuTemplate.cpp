@@ -44,8 +44,14 @@ constexpr MenuPopupTemplate kMenu[] = {
     {kMenuHelp, kHelpItems},
 };
 
-constexpr AccelEntry Char(char c, int command) { return {AccelKind::Character, c, AccelKey::None, false, command}; }
-constexpr AccelEntry Key(AccelKey k, int command, bool control = false) { return {AccelKind::Key, 0, k, control, command}; }
+constexpr AccelEntry Char(char c, int command)
+{
+    return {AccelKind::Character, c, AccelKey::None, false, command};
+}
+constexpr AccelEntry Key(AccelKey k, int command, bool control = false)
+{
+    return {AccelKind::Key, 0, k, control, command};
+}
 
 constexpr AccelEntry kAccel[] = {
     Char('+', IDC_START),
@@ -75,7 +81,13 @@ constexpr AccelEntry kAccel[] = {
 
 }  // namespace
 
-std::span<const MenuPopupTemplate> MainMenuTemplate() { return kMenu; }
-std::span<const AccelEntry> MainAccelerators() { return kAccel; }
+std::span<const MenuPopupTemplate> MainMenuTemplate()
+{
+    return kMenu;
+}
+std::span<const AccelEntry> MainAccelerators()
+{
+    return kAccel;
+}
 
 }  // namespace tavolen::res

@@ -6,7 +6,7 @@
 namespace tavolen::res {
 
 struct MenuItemTemplate {
-    int id;              // 0: a separator
+    int id;  // 0: a separator
     const char* text;
     bool checkable = false;
     bool checked = false;
@@ -30,8 +30,8 @@ enum class AccelKey { None, C, G, X, Down, Up, Left, Right, PageDown, PageUp, Ho
 
 struct AccelEntry {
     AccelKind kind;
-    char character;     // for Character entries
-    AccelKey key;       // for Key entries
+    char character;  // for Character entries
+    AccelKey key;    // for Key entries
     bool control;
     int command;
 };

@@ -23,21 +23,23 @@ namespace text {
 
 // String table entries.
 inline constexpr char kVolumeTitle[] = N_("スピーカの音量設定 [Tavolen]");
-inline constexpr char kOutOfMemory[] =
-    N_("動作に必要なメモリが確保出来ませんでした。\nアプリケーションを強制終了します。");
+inline constexpr char kOutOfMemory[] = N_(
+    "動作に必要なメモリが確保出来ませんでした。\nアプリケーションを強制終了します。");
 // Written in the style of the other messages; the file stays as it was before the attempt.
 inline constexpr char kWriteFailed[] = N_("ファイルを書き込めませんでした。");
 // A sound that had to be heard could not be played; a check asked this way is not counted.
-inline constexpr char kNoSoundOutput[] =
-    N_("音声の出力先が見つからないため、音を鳴らせませんでした。\nスピーカの接続とサウンドの設定を確認して下さい。");
+inline constexpr char kNoSoundOutput[] = N_(
+    "音声の出力先が見つからないため、音を鳴らせませんでした。\nスピーカの接続とサウンドの設定を確認して下さい。");
 // TRANSLATORS: the output resamples to its own rate and drops what lies above half of it (%d: the
 // rate, then the highest frequency it carries, both Hz); the question is not asked.
-inline constexpr char kCannotCarryFormat[] =
-    N_("音声出力が %d Hz で動作しているため、この周波数の音は鳴らせません。\n鳴らせる周波数は %d Hz までです。");
+inline constexpr char kCannotCarryFormat[] = N_(
+    "音声出力が %d Hz で動作しているため、この周波数の音は鳴らせません。\n鳴らせる周波数は %d Hz までです。");
 // TRANSLATORS: before the first question above 14 kHz on a Bluetooth output (%s: the output's
 // name); Yes goes on with the check, No asks nothing now.
-inline constexpr char kWirelessOutputFormat[] =
-    N_("音声出力「%s」は Bluetooth などの無線でつながっています。\n無線のコーデックは最も高い音を削ったり歪ませたりすることが多いため、ここで見つかる限界は耳ではなく無線の限界かもしれません。有線の出力のほうが正しい値が得られます。\n\nこのまま確認を続けますか？");
+inline constexpr char kWirelessOutputFormat[] = N_(
+    "音声出力「%s」は Bluetooth "
+    "などの無線でつながっています。\n無線のコーデックは最も高い音を削ったり歪ませたりすることが多いため、ここで見つかる"
+    "限界は耳ではなく無線の限界かもしれません。有線の出力のほうが正しい値が得られます。\n\nこのまま確認を続けますか？");
 // TRANSLATORS: the output, where the results are shown (%s: its name, %d: its rate in Hz).
 inline constexpr char kOutputFormat[] = N_("音声出力: %s (%d Hz)");
 // TRANSLATORS: a highest frequency or an estimate (%d Hz) that reached the highest tone the output
@@ -125,17 +127,23 @@ inline constexpr char kTipUp100[] = N_("周波数を100 Hz上げます。\n\nキ
 inline constexpr char kTipDown100[] = N_("周波数を100 Hz下げます。\n\nキーボードの[↓]キーでも変更可能です。");
 inline constexpr char kTipUp10[] = N_("周波数を10 Hz上げます。\n\nキーボードの[→]キーでも変更可能です。");
 inline constexpr char kTipDown10[] = N_("周波数を10 Hz下げます。\n\nキーボードの[←]キーでも変更可能です。");
-inline constexpr char kTipStart[] =
-    N_("現在表示されている周波数のチェックを開始します。\n\nキーボードの[+]キー, [Enter]キー, またはスペースキーでも開始出来ます。");
-inline constexpr char kTipCount1[] = N_("音が 1回だけ 鳴ったときは、このボタンを押して下さい。 \n\nキーボードの[1]キーでも選択出来ます。");
-inline constexpr char kTipCount2[] = N_("音が 2回 鳴ったときは、このボタンを押して下さい。 \n\nキーボードの[2]キーでも選択出来ます。");
-inline constexpr char kTipCount3[] = N_("音が 3回 鳴ったときは、このボタンを押して下さい。 \n\nキーボードの[3]キーでも選択出来ます。");
-inline constexpr char kTipCount4[] = N_("音が 4回 鳴ったときは、このボタンを押して下さい。 \n\nキーボードの[4]キーでも選択出来ます。");
-inline constexpr char kTipCount5[] = N_("音が 5回 鳴ったときは、このボタンを押して下さい。 \n\nキーボードの[5]キーでも選択出来ます。");
-inline constexpr char kTipDontKnow[] =
-    N_("音が何度鳴ったか分からないときは、このボタンを押して下さい。 \n\nキーボードの[0]キーまたは[-]キーでも選択出来ます。");
+inline constexpr char kTipStart[] = N_("現在表示されている周波数のチェックを開始します。\n\nキーボードの[+]キー, "
+                                       "[Enter]キー, またはスペースキーでも開始出来ます。");
+inline constexpr char kTipCount1[] = N_(
+    "音が 1回だけ 鳴ったときは、このボタンを押して下さい。 \n\nキーボードの[1]キーでも選択出来ます。");
+inline constexpr char kTipCount2[] = N_(
+    "音が 2回 鳴ったときは、このボタンを押して下さい。 \n\nキーボードの[2]キーでも選択出来ます。");
+inline constexpr char kTipCount3[] = N_(
+    "音が 3回 鳴ったときは、このボタンを押して下さい。 \n\nキーボードの[3]キーでも選択出来ます。");
+inline constexpr char kTipCount4[] = N_(
+    "音が 4回 鳴ったときは、このボタンを押して下さい。 \n\nキーボードの[4]キーでも選択出来ます。");
+inline constexpr char kTipCount5[] = N_(
+    "音が 5回 鳴ったときは、このボタンを押して下さい。 \n\nキーボードの[5]キーでも選択出来ます。");
+inline constexpr char kTipDontKnow[] = N_("音が何度鳴ったか分からないときは、このボタンを押して下さい。 "
+                                          "\n\nキーボードの[0]キーまたは[-]キーでも選択出来ます。");
 // Start over is bound to the C key (Home sets 8 kHz), so that is the key the tip names.
-inline constexpr char kTipReset[] = N_("現在の記録や設定をリセットし、起動時の状態へ戻ります。\n\nキーボードの[C]キーでも選択出来ます。");
+inline constexpr char kTipReset[] = N_(
+    "現在の記録や設定をリセットし、起動時の状態へ戻ります。\n\nキーボードの[C]キーでも選択出来ます。");
 inline constexpr char kTipExit[] = N_("プログラムを終了します。\n\nキーボードの[ESC]キーでも選択出来ます。");
 
 // Results panel formats (printf).
@@ -180,7 +188,8 @@ inline constexpr char kVolumeFinish[] = N_("音量調整の完了(&E)");
 inline constexpr char kSliderText[] = "Slider1";
 inline constexpr char kPlaySample[] = N_("サンプルサウンドの再生(&P)");
 // TRANSLATORS: one line that is never wrapped; keep it short.
-inline constexpr char kVolumeInstruction[] = N_("可聴域チェックの前に、お使いのスピーカに合わせて音量を調整して下さい。");
+inline constexpr char kVolumeInstruction[] = N_(
+    "可聴域チェックの前に、お使いのスピーカに合わせて音量を調整して下さい。");
 inline constexpr char kVolumeCurrent[] = N_("現在の音量設定");
 inline constexpr char kPercent0[] = "0 %";
 inline constexpr char kPercent100[] = "100 %";
@@ -202,8 +211,10 @@ inline constexpr char kToneBadFrequency[] = N_("指定された周波数のWAVE�
 inline constexpr char kToneCannotOpen[] = N_("ファイルを書き込み用にオープン出来ません。");
 // TRANSLATORS: %s is the folder. The file there could be written, but a save that could leave it
 // half old, half new if interrupted is not done; a new file beside it is the only safe way.
-inline constexpr char kSaveFolderLockedFormat[] =
-    N_("フォルダ「%s」には新しいファイルを作れないため、保存出来ません。\n別のフォルダに保存するか、このフォルダに書き込めるようにすると保存出来ます。");
+inline constexpr char kSaveFolderLockedFormat[] = N_(
+    "フォルダ「%"
+    "s」には新しいファイルを作れないため、保存出来ません。\n別のフォルダに保存するか、このフォルダに書き込めるようにす"
+    "ると保存出来ます。");
 inline constexpr char kToneDefaultExtension[] = "wav";
 inline constexpr char kToneInitialName[] = "*.wav";
 inline constexpr char kToneSaveTitle[] = N_("名前を付けて保存");
@@ -216,20 +227,21 @@ inline constexpr char kToneFilter[] =
     N_("WAVEファイル (PCM, mono, 16 bits, 48 kHz, 2 sec) |*.wav|全てのファイル (*.*) |*.*");
 
 // Choosing the ear.
-inline constexpr char kEarChangeQuestion[] =
-    N_("耳を切り替えると、いまのチェックの記録はリセットされ、初めからやり直しになります。\n切り替えますか?");
-inline constexpr char kEarSaveFailed[] =
-    N_("耳の設定を保存出来ませんでした。\n次回の起動時には、この設定は使われません。");
+inline constexpr char kEarChangeQuestion[] = N_(
+    "耳を切り替えると、いまのチェックの記録はリセットされ、初めからやり直しになります。\n切り替えますか?");
+inline constexpr char kEarSaveFailed[] = N_(
+    "耳の設定を保存出来ませんでした。\n次回の起動時には、この設定は使われません。");
 
 // Choosing the kind of check, and the end of a precise check.
-inline constexpr char kKindChangeQuestion[] =
-    N_("チェックの種類を切り替えると、いまのチェックの記録はリセットされ、初めからやり直しになります。\n切り替えますか?");
-inline constexpr char kKindSaveFailed[] =
-    N_("チェックの種類の設定を保存出来ませんでした。\n次回の起動時には、この設定は使われません。");
-inline constexpr char kPreciseEndedNarrow[] =
-    N_("精密チェックが終わりました。\n推定される可聴限界を、前後 200 Hz より狭い区間に絞り込めました。\n新しいチェックは「初めからやり直す」で始まります。");
-inline constexpr char kPreciseEndedAllQuestions[] =
-    N_("精密チェックが終わりました。\n100 問に答えました。\n新しいチェックは「初めからやり直す」で始まります。");
+inline constexpr char kKindChangeQuestion[] = N_(
+    "チェックの種類を切り替えると、いまのチェックの記録はリセットされ、初めからやり直しになります。\n切り替えますか?");
+inline constexpr char kKindSaveFailed[] = N_(
+    "チェックの種類の設定を保存出来ませんでした。\n次回の起動時には、この設定は使われません。");
+inline constexpr char kPreciseEndedNarrow[] = N_(
+    "精密チェックが終わりました。\n推定される可聴限界を、前後 200 Hz "
+    "より狭い区間に絞り込めました。\n新しいチェックは「初めからやり直す」で始まります。");
+inline constexpr char kPreciseEndedAllQuestions[] = N_(
+    "精密チェックが終わりました。\n100 問に答えました。\n新しいチェックは「初めからやり直す」で始まります。");
 
 // Headphones notice, before the first question of a run for one ear.
 inline constexpr char kHeadphonesCaption[] = N_("ヘッドホンの確認");
@@ -241,8 +253,7 @@ inline constexpr char kHeadphonesNotice[] =
 inline constexpr char kHeadphonesHint[] = N_("確認の音は、まず左から、次に右から聞こえます。");
 inline constexpr char kPlayLeftRight[] = N_("左右確認の音を鳴らす(&P)");
 inline constexpr char kHeadphonesStart[] = N_("チェック開始(&S)");
-inline constexpr char kLeftRightFailed[] =
-    N_("確認の音を鳴らせませんでした。\n音の出力先を確かめて下さい。");
+inline constexpr char kLeftRightFailed[] = N_("確認の音を鳴らせませんでした。\n音の出力先を確かめて下さい。");
 
 // About dialog.
 inline constexpr char kAboutCaption[] = N_("Tavolenについて");
@@ -288,14 +299,17 @@ inline constexpr char kHistoryRight[] = "○";
 inline constexpr char kHistoryWrong[] = "×";
 inline constexpr char kHistoryEmpty[] = N_("記録はまだありません。");
 inline constexpr char kHistoryPlotLegend[] = N_("最高可聴周波数 (線), 推定値 (点)");
-inline constexpr char kHistoryConfirmDeleteFormat[] = N_("選択した %d 件の記録を削除します。\n元に戻すことはできません。よろしいですか?");
-inline constexpr char kHistoryConfirmDeleteAllFormat[] = N_("すべての記録 (%d 件) を削除します。\n元に戻すことはできません。よろしいですか?");
+inline constexpr char kHistoryConfirmDeleteFormat[] = N_(
+    "選択した %d 件の記録を削除します。\n元に戻すことはできません。よろしいですか?");
+inline constexpr char kHistoryConfirmDeleteAllFormat[] = N_(
+    "すべての記録 (%d 件) を削除します。\n元に戻すことはできません。よろしいですか?");
 inline constexpr char kHistoryExportTitle[] = N_("CSVファイルに書き出す");
 inline constexpr char kHistoryExportName[] = "tavolen-history.csv";
 inline constexpr char kHistoryExportExtension[] = "csv";
 // TRANSLATORS: translate only the two descriptions; keep every "|" and the patterns *.csv and *.*.
 inline constexpr char kHistoryExportFilter[] = N_("CSVファイル (*.csv) |*.csv|全てのファイル (*.*) |*.*");
-inline constexpr char kHistoryViewOnlyNewer[] = N_("この記録は新しいバージョンのTavolenで作られたため、表示のみできます。");
+inline constexpr char kHistoryViewOnlyNewer[] = N_(
+    "この記録は新しいバージョンのTavolenで作られたため、表示のみできます。");
 inline constexpr char kHistoryViewOnly[] = N_("この記録には書き込めないため、表示のみできます。");
 inline constexpr char kHistoryUnavailableFormat[] = N_("記録を開けません: %s");
 // TRANSLATORS: %d is how many runs and questions of the file were left out because their values
@@ -304,21 +318,20 @@ inline constexpr char kHistorySkippedFormat[] = N_("ありえない値を含む�
 inline constexpr char kHistoryReadFailedFormat[] = N_("記録を読み込めませんでした。\n\n%s");
 inline constexpr char kHistoryChangeFailedFormat[] = N_("記録を変更できませんでした。\n\n%s");
 // Told once by the main window, after the answer has been handled; the check goes on.
-inline constexpr char kHistoryCannotWriteFormat[] =
-    N_("これまでの記録を保存できません。チェックはこのまま続けられますが、結果は記録に残りません。\n\n%s");
-inline constexpr char kHistoryMovedAsideFormat[] =
-    N_("記録のファイルが壊れていたため、別の名前で残し、新しい記録を始めました。\n\n古いファイル: %s");
-inline constexpr char kHistoryNewerFormat[] =
-    N_("記録のファイルは新しいバージョンのTavolenで作られています。表示はできますが、このチェックの結果は記録に残りません。\n\n%s");
+inline constexpr char kHistoryCannotWriteFormat[] = N_(
+    "これまでの記録を保存できません。チェックはこのまま続けられますが、結果は記録に残りません。\n\n%s");
+inline constexpr char kHistoryMovedAsideFormat[] = N_(
+    "記録のファイルが壊れていたため、別の名前で残し、新しい記録を始めました。\n\n古いファイル: %s");
+inline constexpr char kHistoryNewerFormat[] = N_("記録のファイルは新しいバージョンのTavolenで作られています。表示はでき"
+                                                 "ますが、このチェックの結果は記録に残りません。\n\n%s");
 // Command line, on the terminal before any window: Japanese under a Japanese locale, English
 // otherwise. They are printed before any catalog is loaded, so they are not in the catalogs and
 // app/CommandLine.cpp chooses by LC_ALL, LC_MESSAGES and LANG itself.
-inline constexpr char kUsage[] =
-    "使い方: tavolen [--help] [--version] [GTK のオプション]\n"
-    "Tavolen 可聴域チェック: スピーカから聞こえるいちばん高い音の周波数を調べます。\n"
-    "  -h, --help     この説明を表示して終了します\n"
-    "      --version  バージョンを表示して終了します\n"
-    "そのほかのオプションは GTK が受け取ります (例: --display=:1)。\n";
+inline constexpr char kUsage[] = "使い方: tavolen [--help] [--version] [GTK のオプション]\n"
+                                 "Tavolen 可聴域チェック: スピーカから聞こえるいちばん高い音の周波数を調べます。\n"
+                                 "  -h, --help     この説明を表示して終了します\n"
+                                 "      --version  バージョンを表示して終了します\n"
+                                 "そのほかのオプションは GTK が受け取ります (例: --display=:1)。\n";
 inline constexpr char kUsageEnglish[] =
     "Usage: tavolen [--help] [--version] [GTK options]\n"
     "Tavolen, a hearing-range checker: the highest tone you can still hear through the speakers.\n"

@@ -23,11 +23,13 @@ constexpr ControlTemplate kControls[] = {
 };
 
 constexpr DialogTemplate kTemplate{
-    IDD_TONE_FILE, kToneFileCaption, 187, 102, "ＭＳ Ｐゴシック", 9,
-    kCaption | kSystemMenu | kModalFrame, kControls};
+    IDD_TONE_FILE, kToneFileCaption, 187, 102, "ＭＳ Ｐゴシック", 9, kCaption | kSystemMenu | kModalFrame, kControls};
 
 }  // namespace
 
-const DialogTemplate& ToneFileDialogTemplate() { return kTemplate; }
+const DialogTemplate& ToneFileDialogTemplate()
+{
+    return kTemplate;
+}
 
 }  // namespace tavolen::res

@@ -27,11 +27,13 @@ constexpr ControlTemplate kControls[] = {
     {IDC_STATIC, ControlKind::Static, kPercentSign, kLabel, {55, 65, 15, 13}},
 };
 
-constexpr DialogTemplate kTemplate{
-    IDD_VOLUME, "", 275, 180, "ＭＳ Ｐゴシック", 9, kCaption | kModalFrame, kControls};
+constexpr DialogTemplate kTemplate{IDD_VOLUME, "", 275, 180, "ＭＳ Ｐゴシック", 9, kCaption | kModalFrame, kControls};
 
 }  // namespace
 
-const DialogTemplate& VolumeDialogTemplate() { return kTemplate; }
+const DialogTemplate& VolumeDialogTemplate()
+{
+    return kTemplate;
+}
 
 }  // namespace tavolen::res

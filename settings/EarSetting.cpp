@@ -67,7 +67,10 @@ void ForEachLine(std::string_view text, Visit visit)
     }
 }
 
-bool IsAbsolute(const char* folder) { return folder && folder[0] == '/'; }
+bool IsAbsolute(const char* folder)
+{
+    return folder && folder[0] == '/';
+}
 
 // The file's text; nothing when it is missing, unreadable, not a plain file or too large. A FIFO
 // or device in its place is opened without blocking and then refused.

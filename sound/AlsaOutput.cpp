@@ -24,7 +24,8 @@ constexpr int kMaxRecoveries = 8;
 // The longest single wait, so that a stop request is seen soon.
 constexpr auto kSlice = 10ms;
 
-void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...)
+{}
 
 struct ClosePcm {
     const AlsaLibrary* snd;

@@ -24,8 +24,8 @@ constexpr std::uint32_t kSlotCount = 5;
 // Lengths are given as at 48000 Hz; SamplesAt gives each its own at another rate. A release
 // starts its own length before the end, so it still ends on the last sample.
 struct Envelope {
-    std::uint32_t attack;        // samples of rising gain from 0
-    std::uint32_t releaseFrom;   // first sample of falling gain
+    std::uint32_t attack;       // samples of rising gain from 0
+    std::uint32_t releaseFrom;  // first sample of falling gain
     double releaseLength;
 };
 
@@ -46,7 +46,10 @@ void StoreSilence(WaveImage& image, std::size_t first, std::size_t count) noexce
     std::memset(SampleBytes(image, first), 0, 2 * count);
 }
 
-double Time(std::uint32_t j, double rate) noexcept { return static_cast<double>(j) / rate; }
+double Time(std::uint32_t j, double rate) noexcept
+{
+    return static_cast<double>(j) / rate;
+}
 
 // Linear attack from 0 over `attack` samples, linear release from `releaseFrom`.
 double Shape(std::uint32_t j, double s, const Envelope& e) noexcept
@@ -63,7 +66,8 @@ double Shape(std::uint32_t j, double s, const Envelope& e) noexcept
 class PeakNormalisedTone {
 public:
     PeakNormalisedTone(double f, int V, std::uint32_t n, std::uint32_t rate)
-        : m_sines(std::make_unique_for_overwrite<double[]>(n)), m_count(n)
+        : m_sines(std::make_unique_for_overwrite<double[]>(n)),
+          m_count(n)
     {
         // At exactly half the sampling rate a phase-0 sine is sampled on its zero crossings.
         const double r = rate;
@@ -97,7 +101,6 @@ private:
     std::uint32_t m_count;
     double m_gain = 0.0;
 };
-
 
 }  // namespace
 
@@ -164,8 +167,8 @@ void BuildCorrectChime(WaveImage& image, int V, std::uint32_t rate)
     const double ampA = V * 0.7;
     for (std::uint32_t j = 0; j < lengthA; ++j) {
         const double t = Time(j, r);
-        const double raw = std::sin(wA * t) * swell[j] + 0.1 * std::sin(wA * 2 * t) * swell[j]
-                           + 0.05 * std::sin(wA * 4.0 * t) * swell[j];
+        const double raw = std::sin(wA * t) * swell[j] + 0.1 * std::sin(wA * 2 * t) * swell[j] +
+                           0.05 * std::sin(wA * 4.0 * t) * swell[j];
         StoreSample(image, j, Shape(j, ampA * raw, envelopeA));
     }
 
@@ -173,9 +176,8 @@ void BuildCorrectChime(WaveImage& image, int V, std::uint32_t rate)
     const double ampB = V * 0.5;
     for (std::uint32_t j = 0; j < lengthB; ++j) {
         const double t = Time(j, r);
-        const double raw = std::sin(wB * t) * std::sin(kThreePi * t)
-                           + 0.1 * std::sin(wB * 2 * t) * swell[j]
-                           + 0.05 * std::sin(wB * 4.0 * t) * swell[j];
+        const double raw = std::sin(wB * t) * std::sin(kThreePi * t) + 0.1 * std::sin(wB * 2 * t) * swell[j] +
+                           0.05 * std::sin(wB * 4.0 * t) * swell[j];
         StoreSample(image, lengthA + j, Shape(j, ampB * raw, envelopeB));
     }
 }

@@ -17,7 +17,10 @@ inline constexpr std::uint32_t kChimeSamples = 24000;
 inline constexpr std::uint32_t kBuzzSamples = 32000;
 
 // The lengths of the images at another rate, each part keeping its length in time.
-constexpr std::uint32_t TwoSecondSamples(std::uint32_t rate) noexcept { return 10 * SamplesAt(9600, rate); }
+constexpr std::uint32_t TwoSecondSamples(std::uint32_t rate) noexcept
+{
+    return 10 * SamplesAt(9600, rate);
+}
 constexpr std::uint32_t ChimeSamples(std::uint32_t rate) noexcept
 {
     return SamplesAt(8000, rate) + SamplesAt(kChimeSamples - 8000, rate);

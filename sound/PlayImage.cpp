@@ -20,8 +20,7 @@ std::mutex& OutputLock()
     return lock;
 }
 
-PlayOutcome Play(std::span<const std::uint8_t> pcm, unsigned channels, std::uint32_t rate,
-                 const std::stop_token& stop)
+PlayOutcome Play(std::span<const std::uint8_t> pcm, unsigned channels, std::uint32_t rate, const std::stop_token& stop)
 {
     output::Outcome outcome = output::PlayThroughPulse(pcm, channels, rate, stop);
     // Not after a server that did not answer: on Debian ALSA's "default" is the pulse plugin of

@@ -2,9 +2,9 @@
 #include <chrono>
 #include <climits>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <optional>
-#include <functional>
 #include <stop_token>
 #include <string>
 #include <vector>
@@ -40,7 +40,10 @@ enum class Wait { Done, Failed, TimedOut, Stopped };
 // callback never sees the stack frame that asked for it.
 class Operation {
 public:
-    Operation(const PulseLibrary* pa, pa_operation* op) : m_pa(pa), m_op(op) {}
+    Operation(const PulseLibrary* pa, pa_operation* op)
+        : m_pa(pa),
+          m_op(op)
+    {}
     Operation(const Operation&) = delete;
     Operation& operator=(const Operation&) = delete;
     ~Operation()
@@ -103,7 +106,10 @@ pa_channel_map MapFor(const PulseLibrary* pa, unsigned channels)
 // thread's own main loop, iterated only for as long as the current step's deadline allows.
 class Server {
 public:
-    Server() : m_pa(Pulse()), m_loop(m_pa ? m_pa->mainloop_new() : nullptr) {}
+    Server()
+        : m_pa(Pulse()),
+          m_loop(m_pa ? m_pa->mainloop_new() : nullptr)
+    {}
     Server(const Server&) = delete;
     Server& operator=(const Server&) = delete;
     ~Server()
@@ -113,8 +119,7 @@ public:
             m_pa->mainloop_free(m_loop);
     }
 
-    Outcome Play(std::span<const std::uint8_t> pcm, unsigned channels, std::uint32_t rate,
-                 const std::stop_token& stop)
+    Outcome Play(std::span<const std::uint8_t> pcm, unsigned channels, std::uint32_t rate, const std::stop_token& stop)
     {
         if (!m_loop)
             return Outcome::Unavailable;
@@ -156,31 +161,31 @@ public:
             answer.sink = named;
         } else {
             const Operation info(m_pa, m_pa->context_get_server_info(
-                m_context,
-                [](pa_context*, const pa_server_info* i, void* data) {
-                    auto* a = static_cast<Answer*>(data);
-                    if (i && i->default_sink_name)
-                        a->sink = i->default_sink_name;
-                    a->done = true;
-                },
-                &answer));
-            if (!info || RunUntil([&] { return answer.done ? Step::Done : Step::Waiting; }, nullptr, deadline,
-                                  stop) != Wait::Done) {
+                                           m_context,
+                                           [](pa_context*, const pa_server_info* i, void* data) {
+                                               auto* a = static_cast<Answer*>(data);
+                                               if (i && i->default_sink_name)
+                                                   a->sink = i->default_sink_name;
+                                               a->done = true;
+                                           },
+                                           &answer));
+            if (!info || RunUntil([&] { return answer.done ? Step::Done : Step::Waiting; }, nullptr, deadline, stop) !=
+                             Wait::Done) {
                 Drop();
                 return std::nullopt;
             }
             answer.done = false;
         }
         const Operation sink(m_pa, m_pa->context_get_sink_info_by_name(
-            m_context, answer.sink.c_str(),
-            [](pa_context*, const pa_sink_info* i, int eol, void* data) {
-                auto* a = static_cast<Answer*>(data);
-                if (i)
-                    a->device = Describe(a->pa, *i);
-                if (eol)
-                    a->done = true;
-            },
-            &answer));
+                                       m_context, answer.sink.c_str(),
+                                       [](pa_context*, const pa_sink_info* i, int eol, void* data) {
+                                           auto* a = static_cast<Answer*>(data);
+                                           if (i)
+                                               a->device = Describe(a->pa, *i);
+                                           if (eol)
+                                               a->done = true;
+                                       },
+                                       &answer));
         if (!sink ||
             RunUntil([&] { return answer.done ? Step::Done : Step::Waiting; }, nullptr, deadline, stop) != Wait::Done) {
             Drop();
@@ -195,8 +200,9 @@ private:
     // thread only ever wakes a loop that exists.
     std::stop_callback<std::function<void()>> WakeOnStop(const std::stop_token& stop)
     {
-        return std::stop_callback<std::function<void()>>(
-            stop, std::function<void()>([pa = m_pa, loop = m_loop] { pa->mainloop_wakeup(loop); }));
+        return std::stop_callback<std::function<void()>>(stop, std::function<void()>([pa = m_pa, loop = m_loop] {
+                                                             pa->mainloop_wakeup(loop);
+                                                         }));
     }
 
     static Device Describe(const PulseLibrary* pa, const pa_sink_info& info)
@@ -300,8 +306,8 @@ private:
 
         Acknowledged drained;
         const Operation drain(m_pa, m_pa->stream_drain(s, Acknowledge, &drained));
-        if (!drain || RunUntil([&] { return drained.done ? Step::Done : Step::Waiting; }, s, deadline, stop) !=
-                          Wait::Done ||
+        if (!drain ||
+            RunUntil([&] { return drained.done ? Step::Done : Step::Waiting; }, s, deadline, stop) != Wait::Done ||
             !drained.success)
             return Outcome::Broken;
 
@@ -358,8 +364,7 @@ private:
     // busy, until the next sound) and takes in a hang-up that has arrived.
     void DispatchPending()
     {
-        for (int i = 0; i < 16 && m_pa->mainloop_iterate(m_loop, 0, nullptr) > 0; ++i) {
-        }
+        for (int i = 0; i < 16 && m_pa->mainloop_iterate(m_loop, 0, nullptr) > 0; ++i) {}
     }
 
     void Drop() noexcept

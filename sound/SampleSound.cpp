@@ -31,10 +31,9 @@ void BuildSampleSound(WaveImage& image, int V, std::uint32_t rate)
     WriteWaveHeader(image, n, rate);
     for (std::uint32_t j = 0; j < n; ++j) {
         const double t = j / r;
-        const double h = (std::sin(kW440 * t) + std::sin(kW880 * t) / 2 + std::sin(kW1320 * t) / 9
-                          + std::sin(kW1760 * t) / 4 + std::sin(kW2200 * t) / 25
-                          + std::sin(kW4400 * t) / 128)
-                         / 1.4;
+        const double h = (std::sin(kW440 * t) + std::sin(kW880 * t) / 2 + std::sin(kW1320 * t) / 9 +
+                          std::sin(kW1760 * t) / 4 + std::sin(kW2200 * t) / 25 + std::sin(kW4400 * t) / 128) /
+                         1.4;
         double s = V * h;
         if (j <= edge)
             s = s * (j / edgeLength);

@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <optional>
 #include <span>
-#include <string>
 #include <stop_token>
+#include <string>
 
 namespace tavolen::output {
 

@@ -10,7 +10,10 @@ namespace {
 
 BlockAllocator g_allocator = nullptr;
 
-void PutTag(std::uint8_t* p, const char (&tag)[5]) noexcept { std::memcpy(p, tag, 4); }
+void PutTag(std::uint8_t* p, const char (&tag)[5]) noexcept
+{
+    std::memcpy(p, tag, 4);
+}
 
 void PutU16(std::uint8_t* p, std::uint16_t v) noexcept
 {
@@ -39,7 +42,10 @@ WaveImage WaveImage::Allocate(std::size_t capacity) noexcept
     return image;
 }
 
-void SetBlockAllocatorForTesting(BlockAllocator allocator) noexcept { g_allocator = allocator; }
+void SetBlockAllocatorForTesting(BlockAllocator allocator) noexcept
+{
+    g_allocator = allocator;
+}
 
 void WriteWaveHeader(WaveImage& image, std::uint32_t sampleCount, std::uint32_t sampleRate) noexcept
 {
@@ -51,18 +57,18 @@ void WriteWaveHeader(WaveImage& image, std::uint32_t sampleCount, std::uint32_t 
 
     std::uint8_t* p = image.data();
     PutTag(p + 0, "RIFF");
-    PutU32(p + 4, 4 + 24 + 8 + dataSize);        // "WAVE" + fmt chunk (8 + 16) + data chunk (8 + data)
+    PutU32(p + 4, 4 + 24 + 8 + dataSize);  // "WAVE" + fmt chunk (8 + 16) + data chunk (8 + data)
     PutTag(p + 8, "WAVE");
     PutTag(p + 12, "fmt ");
-    PutU32(p + 16, 16);                          // fmt payload: 2+2+4+4+2+2 bytes
-    PutU16(p + 20, 1);                           // PCM
+    PutU32(p + 16, 16);  // fmt payload: 2+2+4+4+2+2 bytes
+    PutU16(p + 20, 1);   // PCM
     PutU16(p + 22, kChannels);
     PutU32(p + 24, sampleRate);
-    PutU32(p + 28, sampleRate * kBlockAlign);    // byte rate: rate × 2
-    PutU16(p + 32, kBlockAlign);                 // channels × bits / 8
+    PutU32(p + 28, sampleRate * kBlockAlign);  // byte rate: rate × 2
+    PutU16(p + 32, kBlockAlign);               // channels × bits / 8
     PutU16(p + 34, kBitsPerSample);
     PutTag(p + 36, "data");
-    PutU32(p + 40, dataSize);                    // sampleCount × block alignment
+    PutU32(p + 40, dataSize);  // sampleCount × block alignment
     image.m_sampleCount = sampleCount;
     image.m_sampleRate = sampleRate;
 }

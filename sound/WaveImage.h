@@ -71,7 +71,10 @@ void WriteWaveHeader(WaveImage& image, std::uint32_t sampleCount, std::uint32_t 
 
 // The block an image of `sampleCount` samples takes: its data size plus 1024 bytes of slack, as
 // the capacities above.
-constexpr std::size_t CapacityFor(std::uint32_t sampleCount) noexcept { return 2 * std::size_t{sampleCount} + 1024; }
+constexpr std::size_t CapacityFor(std::uint32_t sampleCount) noexcept
+{
+    return 2 * std::size_t{sampleCount} + 1024;
+}
 
 // Makes sure `image` can hold `sampleCount` samples, replacing its block with a larger one when
 // it cannot. False, with the image unchanged, when memory is short.

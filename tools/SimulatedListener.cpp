@@ -116,16 +116,15 @@ double Median(std::vector<double> values)
 
 }  // namespace
 
-Summary Measure(const Listener& listener, int questions, int runs, std::uint64_t firstSeed,
-                const FitSettings& settings)
+Summary Measure(const Listener& listener, int questions, int runs, std::uint64_t firstSeed, const FitSettings& settings)
 {
     Simulator simulator;
     std::vector<double> estimateErrors, highestErrors, widths;
     Summary summary;
     summary.runs = runs;
     for (int r = 0; r < runs; ++r) {
-        const SimulatedRun run =
-            simulator.Run(listener, questions, firstSeed + static_cast<std::uint64_t>(r), CheckKind::Staircase);
+        const SimulatedRun run = simulator.Run(listener, questions, firstSeed + static_cast<std::uint64_t>(r),
+                                               CheckKind::Staircase);
         highestErrors.push_back(std::abs(run.highest - listener.threshold));
         const ThresholdFit fit = FitThreshold(run.answers, settings);
         if (!fit.Finite())
@@ -161,8 +160,8 @@ KindSummary CompareKind(const Listener& listener, CheckKind kind, int runs, std:
             // The staircase does not stop by itself: its estimate after every answer tells when
             // it first would have.
             last = run.Estimate();
-            if (narrowAt == 0 && last.Finite() && last.threshold - last.lower < kPreciseHalfWidth
-                && last.upper - last.threshold < kPreciseHalfWidth)
+            if (narrowAt == 0 && last.Finite() && last.threshold - last.lower < kPreciseHalfWidth &&
+                last.upper - last.threshold < kPreciseHalfWidth)
                 narrowAt = answered;
             if (answered <= 40)
                 at40 = last;

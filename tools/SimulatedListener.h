@@ -12,10 +12,10 @@
 namespace tavolen::sim {
 
 struct Listener {
-    double threshold;  // Hz: heard half the time
-    double spread;     // Hz: s of the logistic, 1 / (1 + exp((f - threshold) / spread))
-    double lapse;      // chance of missing tones that would have been heard
-    bool saysDontKnow; // when nothing was heard: "don't know" instead of a guess among 1..5
+    double threshold;   // Hz: heard half the time
+    double spread;      // Hz: s of the logistic, 1 / (1 + exp((f - threshold) / spread))
+    double lapse;       // chance of missing tones that would have been heard
+    bool saysDontKnow;  // when nothing was heard: "don't know" instead of a guess among 1..5
     // For one who guesses: the share of unheard questions answered "don't know" all the same.
     double dontKnowShare = 0;
 };
@@ -28,7 +28,7 @@ inline Listener HearsNothing(bool saysDontKnow)
 
 struct SimulatedRun {
     AnswerList answers;
-    int highest = 0;  // the run's highest frequency answered right
+    int highest = 0;        // the run's highest frequency answered right
     ThresholdFit estimate;  // the run's estimate after its last answer
 };
 
@@ -41,11 +41,11 @@ SimulatedRun Simulate(const Listener& listener, int questions, std::uint64_t see
 // firstSeed + 1, ...).
 struct Summary {
     int runs = 0;
-    int reported = 0;         // runs whose interval was finite, so that the estimate was shown
-    int covered = 0;          // reported runs whose interval holds the true threshold
-    double estimateError = 0; // median |estimate - threshold| over the reported runs, Hz
-    double highestError = 0;  // median |highest heard - threshold| over all runs, Hz
-    double width = 0;         // median width of the interval over the reported runs, Hz
+    int reported = 0;          // runs whose interval was finite, so that the estimate was shown
+    int covered = 0;           // reported runs whose interval holds the true threshold
+    double estimateError = 0;  // median |estimate - threshold| over the reported runs, Hz
+    double highestError = 0;   // median |highest heard - threshold| over all runs, Hz
+    double width = 0;          // median width of the interval over the reported runs, Hz
 };
 
 Summary Measure(const Listener& listener, int questions, int runs, std::uint64_t firstSeed,

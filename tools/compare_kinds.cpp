@@ -53,7 +53,8 @@ int PrintKindComparison(int runs, int threads)
     std::vector<std::thread> workers;
     for (int w = 0; w < threads; ++w)
         workers.emplace_back([&, w] {
-            for (std::size_t c = static_cast<std::size_t>(w); c < cases.size(); c += static_cast<std::size_t>(threads)) {
+            for (std::size_t c = static_cast<std::size_t>(w); c < cases.size();
+                 c += static_cast<std::size_t>(threads)) {
                 const Listener listener{cases[c].threshold, cases[c].spread, 0.025, cases[c].saysDontKnow};
                 results[c].staircase = CompareKind(listener, CheckKind::Staircase, runs, 1);
                 results[c].precise = CompareKind(listener, CheckKind::Precise, runs, 1);

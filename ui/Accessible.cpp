@@ -28,7 +28,7 @@ struct AccessibleNode::Data {
     std::function<void()> action;
     std::vector<std::unique_ptr<AccessibleNode>> children;
     std::vector<AtkObject*> childObjects;
-    int index = 0;  // among the parent's children
+    int index = 0;                  // among the parent's children
     gpointer hostWidget = nullptr;  // the widget it is attached to; cleared when that goes
 };
 
@@ -54,8 +54,8 @@ void tavolen_node_text_init(AtkTextIface* iface);
 
 G_DEFINE_TYPE_WITH_CODE(TavolenNode, tavolen_node, ATK_TYPE_OBJECT,
                         G_IMPLEMENT_INTERFACE(ATK_TYPE_COMPONENT, tavolen_node_component_init)
-                        G_IMPLEMENT_INTERFACE(ATK_TYPE_ACTION, tavolen_node_action_init)
-                        G_IMPLEMENT_INTERFACE(ATK_TYPE_TEXT, tavolen_node_text_init))
+                            G_IMPLEMENT_INTERFACE(ATK_TYPE_ACTION, tavolen_node_action_init)
+                                G_IMPLEMENT_INTERFACE(ATK_TYPE_TEXT, tavolen_node_text_init))
 
 Data* DataOf(gpointer object)
 {
@@ -255,7 +255,8 @@ void tavolen_host_class_init(TavolenHostClass* klass)
     atk->ref_child = HostChild;
 }
 
-void tavolen_host_init(TavolenHost*) {}
+void tavolen_host_init(TavolenHost*)
+{}
 
 // The client area of a wx window: the GTK container its controls are children of. Its class (wx's
 // own) gets the accessible type that lists nodes, which is GTK's container type while it has none.
@@ -319,7 +320,8 @@ void LabelControl(wxWindow* control, wxWindow* label)
     atk_object_add_relationship(source, ATK_RELATION_LABEL_FOR, target);
 }
 
-AccessibleNode::AccessibleNode(AccessibleRole role, wxWindow* owner) : m_data(std::make_unique<Data>())
+AccessibleNode::AccessibleNode(AccessibleRole role, wxWindow* owner)
+    : m_data(std::make_unique<Data>())
 {
     m_data->role = RoleOf(role);
     m_data->owner = owner;

@@ -10,14 +10,22 @@
 
 namespace tavolen::ui {
 
-CAnswerDialog::CAnswerDialog(wxWindow* parent) : CTemplateDialog(parent, res::AnswerDialogTemplate()) {}
+CAnswerDialog::CAnswerDialog(wxWindow* parent)
+    : CTemplateDialog(parent, res::AnswerDialogTemplate())
+{}
 
 namespace {
 
 // The check run writes a pattern in the marks of the Japanese texts: ○ for a sounding 200 ms, ＿
 // for a silent one, each followed by an ideographic space.
-bool IsToneMark(wxUniChar c) { return c == wxUniChar(0x25CB); }
-bool IsSilenceMark(wxUniChar c) { return c == wxUniChar(0xFF3F); }
+bool IsToneMark(wxUniChar c)
+{
+    return c == wxUniChar(0x25CB);
+}
+bool IsSilenceMark(wxUniChar c)
+{
+    return c == wxUniChar(0xFF3F);
+}
 
 }  // namespace
 

@@ -40,12 +40,25 @@ wxColour FromHsl(const Hsl& hsl)
     const double h = hsl.h * 6;
     const double x = chroma * (1 - std::abs(std::fmod(h, 2) - 1));
     double r = 0, g = 0, b = 0;
-    if (h < 1) { r = chroma; g = x; }
-    else if (h < 2) { r = x; g = chroma; }
-    else if (h < 3) { g = chroma; b = x; }
-    else if (h < 4) { g = x; b = chroma; }
-    else if (h < 5) { r = x; b = chroma; }
-    else { r = chroma; b = x; }
+    if (h < 1) {
+        r = chroma;
+        g = x;
+    } else if (h < 2) {
+        r = x;
+        g = chroma;
+    } else if (h < 3) {
+        g = chroma;
+        b = x;
+    } else if (h < 4) {
+        g = x;
+        b = chroma;
+    } else if (h < 5) {
+        r = x;
+        b = chroma;
+    } else {
+        r = chroma;
+        b = x;
+    }
     const double m = hsl.l - chroma / 2;
     auto channel = [m](double v) { return static_cast<unsigned char>(std::lround(std::clamp(v + m, 0.0, 1.0) * 255)); };
     return wxColour(channel(r), channel(g), channel(b));

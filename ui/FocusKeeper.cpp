@@ -9,13 +9,18 @@ namespace {
 
 class FocusSink : public wxWindow {
 public:
-    explicit FocusSink(wxWindow* parent) : wxWindow(parent, wxID_ANY, wxPoint(0, 0), wxSize(1, 1), wxBORDER_NONE) {}
+    explicit FocusSink(wxWindow* parent)
+        : wxWindow(parent, wxID_ANY, wxPoint(0, 0), wxSize(1, 1), wxBORDER_NONE)
+    {}
     bool AcceptsFocusFromKeyboard() const override { return false; }
 };
 
 }  // namespace
 
-FocusKeeper::FocusKeeper(CTemplateDialog& dialog) : m_dialog(dialog), m_sink(new FocusSink(&dialog)) {}
+FocusKeeper::FocusKeeper(CTemplateDialog& dialog)
+    : m_dialog(dialog),
+      m_sink(new FocusSink(&dialog))
+{}
 
 void FocusKeeper::OnChildFocus(const wxChildFocusEvent& event)
 {

@@ -55,9 +55,8 @@ wxString FirstInstalledFace(std::initializer_list<const char*> faces)
 
 wxFont DialogFont()
 {
-    static const wxString face =
-        FirstInstalledFace({"ＭＳ Ｐゴシック", "MS PGothic", "IPAPGothic", "IPAexGothic", "Noto Sans CJK JP",
-                            "VL PGothic", "TakaoPGothic"});
+    static const wxString face = FirstInstalledFace({"ＭＳ Ｐゴシック", "MS PGothic", "IPAPGothic", "IPAexGothic",
+                                                     "Noto Sans CJK JP", "VL PGothic", "TakaoPGothic"});
     return MakeFont(9, face, wxFONTFAMILY_SWISS);
 }
 
@@ -69,8 +68,8 @@ wxFont PanelFont()
 
 wxFont WarningFont()
 {
-    static const wxString face =
-        FirstInstalledFace({"ＭＳ ゴシック", "MS Gothic", "IPAGothic", "Noto Sans Mono CJK JP", "VL Gothic", "TakaoGothic"});
+    static const wxString face = FirstInstalledFace(
+        {"ＭＳ ゴシック", "MS Gothic", "IPAGothic", "Noto Sans Mono CJK JP", "VL Gothic", "TakaoGothic"});
     return MakeFont(10.5, face, wxFONTFAMILY_TELETYPE);
 }
 

@@ -5,8 +5,8 @@
 // when the listener starts the check, IDCANCEL when the notice was closed without it.
 
 #include "sound/Ear.h"
-#include "ui/UiPlayback.h"
 #include "ui/TemplateDialog.h"
+#include "ui/UiPlayback.h"
 
 #include <functional>
 

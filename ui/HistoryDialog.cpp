@@ -70,13 +70,13 @@ struct Column {
 };
 
 constexpr Column kRunColumns[] = {
-    {text::kHistoryColumnDate, 74},     {text::kHistoryColumnEar, 34},       {text::kHistoryColumnAnswers, 30},
+    {text::kHistoryColumnDate, 74},    {text::kHistoryColumnEar, 34},       {text::kHistoryColumnAnswers, 30},
     {text::kHistoryColumnHighest, 72}, {text::kHistoryColumnEstimate, 108}, {text::kHistoryColumnOutput, 80},
 };
 
 constexpr Column kAnswerColumns[] = {
-    {text::kHistoryColumnNumber, 22},    {text::kHistoryColumnTime, 40},   {text::kHistoryColumnFrequency, 50},
-    {text::kHistoryColumnTones, 46},     {text::kHistoryColumnPattern, 60}, {text::kHistoryColumnAnswer, 50},
+    {text::kHistoryColumnNumber, 22}, {text::kHistoryColumnTime, 40},    {text::kHistoryColumnFrequency, 50},
+    {text::kHistoryColumnTones, 46},  {text::kHistoryColumnPattern, 60}, {text::kHistoryColumnAnswer, 50},
     {text::kHistoryColumnRight, 30},
 };
 
@@ -91,15 +91,16 @@ void AddColumns(CTemplateDialog& dialog, CListView& list, std::span<const Column
 
 wxBEGIN_EVENT_TABLE(CHistoryDialog, CTemplateDialog)
     EVT_LIST_ITEM_SELECTED(IDC_HISTORY_RUNS, CHistoryDialog::OnRunSelection)
-    EVT_LIST_ITEM_DESELECTED(IDC_HISTORY_RUNS, CHistoryDialog::OnRunSelection)
-    EVT_BUTTON(IDC_HISTORY_DELETE, CHistoryDialog::OnDelete)
-    EVT_BUTTON(IDC_HISTORY_DELETE_ALL, CHistoryDialog::OnDeleteAll)
-    EVT_BUTTON(IDC_HISTORY_EXPORT_SELECTED, CHistoryDialog::OnExportSelected)
-    EVT_BUTTON(IDC_HISTORY_EXPORT_ALL, CHistoryDialog::OnExportAll)
-wxEND_EVENT_TABLE()
+        EVT_LIST_ITEM_DESELECTED(IDC_HISTORY_RUNS, CHistoryDialog::OnRunSelection)
+            EVT_BUTTON(IDC_HISTORY_DELETE, CHistoryDialog::OnDelete)
+                EVT_BUTTON(IDC_HISTORY_DELETE_ALL, CHistoryDialog::OnDeleteAll)
+                    EVT_BUTTON(IDC_HISTORY_EXPORT_SELECTED, CHistoryDialog::OnExportSelected)
+                        EVT_BUTTON(IDC_HISTORY_EXPORT_ALL, CHistoryDialog::OnExportAll) wxEND_EVENT_TABLE()
 
-CHistoryDialog::CHistoryDialog(wxWindow* parent, history::HistoryStore& store)
-    : CTemplateDialog(parent, HistoryDialogTemplate()), m_runSaveDialog(RunSaveDialog), m_store(store)
+                            CHistoryDialog::CHistoryDialog(wxWindow* parent, history::HistoryStore& store)
+    : CTemplateDialog(parent, HistoryDialogTemplate()),
+      m_runSaveDialog(RunSaveDialog),
+      m_store(store)
 {
     AddColumns(*this, *RunList(), kRunColumns);
     AddColumns(*this, *AnswerList(), kAnswerColumns);
@@ -108,17 +109,22 @@ CHistoryDialog::CHistoryDialog(wxWindow* parent, history::HistoryStore& store)
                                                       : wxString();
     };
     AnswerList()->m_cellText = [this](long row, long column) {
-        return row < static_cast<long>(m_answers.size())
-                   ? AnswerCell(m_answers[static_cast<std::size_t>(row)], column)
-                   : wxString();
+        return row < static_cast<long>(m_answers.size()) ? AnswerCell(m_answers[static_cast<std::size_t>(row)], column)
+                                                         : wxString();
     };
     // Paint events stay with the window they belong to, so the plot's is bound on the plot.
     Control(IDC_HISTORY_PLOT)->Bind(wxEVT_PAINT, &CHistoryDialog::OnPaintPlot, this);
     Reload();
 }
 
-CListView* CHistoryDialog::RunList() const { return Control<CListView>(IDC_HISTORY_RUNS); }
-CListView* CHistoryDialog::AnswerList() const { return Control<CListView>(IDC_HISTORY_ANSWERS); }
+CListView* CHistoryDialog::RunList() const
+{
+    return Control<CListView>(IDC_HISTORY_RUNS);
+}
+CListView* CHistoryDialog::AnswerList() const
+{
+    return Control<CListView>(IDC_HISTORY_ANSWERS);
+}
 
 wxString CHistoryDialog::RunCell(const RunSummary& run, long column)
 {
@@ -161,8 +167,9 @@ wxString CHistoryDialog::AnswerCell(const AnsweredQuestion& a, long column)
     case 2: return Hz(a.frequency);
     case 3: return wxString::Format("%lld", static_cast<long long>(a.tones));
     case 4: return PatternMarks(a.pattern);
-    case 5: return a.answer == history::kDontKnow ? Tr(text::kHistoryDontKnow)
-                                                  : wxString::Format("%lld", static_cast<long long>(a.answer));
+    case 5:
+        return a.answer == history::kDontKnow ? Tr(text::kHistoryDontKnow)
+                                              : wxString::Format("%lld", static_cast<long long>(a.answer));
     case 6: return Tr(a.right ? text::kHistoryRight : text::kHistoryWrong);
     default: return {};
     }

@@ -93,8 +93,10 @@ PlotEar PlotEarFor(const std::optional<std::string>& ear)
 {
     if (!ear)
         return PlotEar::NotKept;
-    return *ear == "left" ? PlotEar::Left : *ear == "right" ? PlotEar::Right : *ear == "both" ? PlotEar::Both
-                                                                                              : PlotEar::NotKept;
+    return *ear == "left"    ? PlotEar::Left
+           : *ear == "right" ? PlotEar::Right
+           : *ear == "both"  ? PlotEar::Both
+                             : PlotEar::NotKept;
 }
 
 const char* EarLabel(PlotEar ear)
@@ -298,8 +300,9 @@ void DrawHistoryPlot(wxDC& dc, const wxRect& bounds, const std::vector<PlotRun>&
             // The column holds first, [lowest, highest in time order,] last: keep it so.
             std::vector<wxPoint> column(points.begin() + static_cast<long>(columnStart), points.end());
             column.push_back(p);
-            const auto [top, bottom] = std::minmax_element(column.begin(), column.end(),
-                                                           [](const wxPoint& a, const wxPoint& b) { return a.y < b.y; });
+            const auto [top,
+                        bottom] = std::minmax_element(column.begin(), column.end(),
+                                                      [](const wxPoint& a, const wxPoint& b) { return a.y < b.y; });
             std::vector<wxPoint> kept{column.front()};
             for (auto it = column.begin() + 1; it != column.end() - 1; ++it) {
                 if ((it == top || it == bottom) && *it != kept.back())

@@ -94,8 +94,9 @@ std::string UseInterfaceLanguage(const wxString& executablePath)
     const auto hasCatalog = [&dir](const std::string& name) {
         return wxFileName::FileExists(wxString::FromUTF8(dir + "/" + name + "/LC_MESSAGES/" + kCatalogDomain + ".mo"));
     };
-    const std::string language = ChooseInterfaceLanguage(
-        {Variable("LC_ALL"), Variable("LC_MESSAGES"), Variable("LANG"), Variable("LANGUAGE")}, hasCatalog);
+    const std::string language = ChooseInterfaceLanguage({Variable("LC_ALL"), Variable("LC_MESSAGES"), Variable("LANG"),
+                                                          Variable("LANGUAGE")},
+                                                         hasCatalog);
     UseCatalogs(dir, language);
     return language;
 }

@@ -47,7 +47,8 @@ void OpenWithDesktop(const wxString& target)
 
 wxString FindHelpPage(const wxString& executablePath, const std::string& language)
 {
-    const wxString help = wxFileName(executablePath).GetPath() + "/" + wxString::FromUTF8(res::kDataDirFromBinDir) + "/help/";
+    const wxString help = wxFileName(executablePath).GetPath() + "/" + wxString::FromUTF8(res::kDataDirFromBinDir) +
+                          "/help/";
     // The Japanese page is the help folder's own; a translated one lies in a folder named after
     // its language, and English stands in for a language that has none.
     std::vector<wxString> folders;

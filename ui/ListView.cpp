@@ -8,8 +8,7 @@ CListView::CListView(wxWindow* parent, int id, const wxPoint& position, const wx
                  wxLC_REPORT | wxLC_VIRTUAL | (multiSelect ? 0 : wxLC_SINGLE_SEL) |
                      (border ? wxBORDER_SUNKEN : wxBORDER_NONE)),
       m_tabStop(tabStop)
-{
-}
+{}
 
 void CListView::SetRows(long rows)
 {

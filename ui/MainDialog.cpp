@@ -53,13 +53,11 @@ FrequencyCommand FrequencyCommandFor(int id)
 
 wxBEGIN_EVENT_TABLE(CMainDialog, CTemplateDialog)
     EVT_COMMAND_RANGE(IDC_START, IDC_SET_16K, wxEVT_BUTTON, CMainDialog::OnButton)
-    EVT_MENU_RANGE(ID_SOUND_VOLUME, ID_SOUND_PRECISE_CHECK, CMainDialog::OnMenu)
-    EVT_CHAR_HOOK(CMainDialog::OnCharHook)
-    EVT_CHILD_FOCUS(CMainDialog::OnChildFocus)
-    EVT_PAINT(CMainDialog::OnPaint)
-wxEND_EVENT_TABLE()
+        EVT_MENU_RANGE(ID_SOUND_VOLUME, ID_SOUND_PRECISE_CHECK, CMainDialog::OnMenu)
+            EVT_CHAR_HOOK(CMainDialog::OnCharHook) EVT_CHILD_FOCUS(CMainDialog::OnChildFocus)
+                EVT_PAINT(CMainDialog::OnPaint) wxEND_EVENT_TABLE()
 
-CheckServices CMainDialog::UiServices()
+                    CheckServices CMainDialog::UiServices()
 {
     CheckServices services = CheckServices::Real();
     services.play = nullptr;
@@ -133,24 +131,15 @@ void CMainDialog::CloseSoon()
 void CMainDialog::RunCommand(int id)
 {
     switch (id) {
-    case IDOK:
-        EndDialog(IDOK);
-        return;
-    case ID_FILE_EXIT:
-        Close();
-        return;
+    case IDOK: EndDialog(IDOK); return;
+    case ID_FILE_EXIT: Close(); return;
     case ID_HELP_USAGE:
         if (m_openHelp)
             m_openHelp();
         return;
-    case ID_HELP_ABOUT:
-        RunAboutDialog();
-        return;
-    case ID_SOUND_RESULTS:
-        ShowResultsWindow();
-        return;
-    default:
-        break;
+    case ID_HELP_ABOUT: RunAboutDialog(); return;
+    case ID_SOUND_RESULTS: ShowResultsWindow(); return;
+    default: break;
     }
 
     if (!m_run)
@@ -231,9 +220,8 @@ void CMainDialog::ChooseKind(CheckKind kind)
         ShowKind();
         return;
     }
-    if (m_run->questionsAsked() > 0 &&
-        wxMessageBox(Tr(text::kKindChangeQuestion), wxString::FromUTF8(text::kAppTitle), wxYES_NO | wxICON_QUESTION,
-                     this) != wxYES) {
+    if (m_run->questionsAsked() > 0 && wxMessageBox(Tr(text::kKindChangeQuestion), wxString::FromUTF8(text::kAppTitle),
+                                                    wxYES_NO | wxICON_QUESTION, this) != wxYES) {
         ShowKind();
         return;
     }
@@ -399,8 +387,8 @@ void CMainDialog::RedrawPanel()
     m_panel.SetValues(m_run->frequency(), m_run->highest(), m_run->trials(), m_run->correct());
     RunPlotData data = PlotData();
     if (auto* estimate = Control<wxStaticText>(IDC_ESTIMATE))
-        estimate->SetLabel(FormatEstimateText(data.fit, data.highest,
-                                              m_run->output() ? static_cast<int>(m_run->output()->rate) : 0));
+        estimate->SetLabel(
+            FormatEstimateText(data.fit, data.highest, m_run->output() ? static_cast<int>(m_run->output()->rate) : 0));
     if (m_results)
         m_results->SetRun(std::move(data));
 }

@@ -114,7 +114,10 @@ private:
 
     // Once the click has been handled: a click that assistive technology asks for waits for its
     // answer, and the window it would open modally could not be read meanwhile.
-    void OnButton(wxCommandEvent& event) { CallAfter([this, id = event.GetId()] { RunCommand(id); }); }
+    void OnButton(wxCommandEvent& event)
+    {
+        CallAfter([this, id = event.GetId()] { RunCommand(id); });
+    }
     void OnMenu(wxCommandEvent& event) { RunCommand(event.GetId()); }
     void OnCharHook(wxKeyEvent& event);
     void OnChildFocus(wxChildFocusEvent& event);

@@ -18,14 +18,10 @@ constexpr double kVerticalPad = 0.35;
 
 }  // namespace
 
-wxBEGIN_EVENT_TABLE(CMenuStrip, wxWindow)
-    EVT_PAINT(CMenuStrip::OnPaint)
-    EVT_MOTION(CMenuStrip::OnMotion)
-    EVT_LEAVE_WINDOW(CMenuStrip::OnLeave)
-    EVT_LEFT_DOWN(CMenuStrip::OnLeftDown)
-wxEND_EVENT_TABLE()
+wxBEGIN_EVENT_TABLE(CMenuStrip, wxWindow) EVT_PAINT(CMenuStrip::OnPaint) EVT_MOTION(CMenuStrip::OnMotion)
+    EVT_LEAVE_WINDOW(CMenuStrip::OnLeave) EVT_LEFT_DOWN(CMenuStrip::OnLeftDown) wxEND_EVENT_TABLE()
 
-CMenuStrip::CMenuStrip(wxWindow* parent, std::span<const res::MenuPopupTemplate> menu)
+        CMenuStrip::CMenuStrip(wxWindow* parent, std::span<const res::MenuPopupTemplate> menu)
     : wxWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE | wxFULL_REPAINT_ON_RESIZE)
 {
     SetFont(parent->GetFont());
@@ -33,8 +29,9 @@ CMenuStrip::CMenuStrip(wxWindow* parent, std::span<const res::MenuPopupTemplate>
         Title title;
         title.label = Tr(popup.text);
         title.markIndex = wxControl::FindAccelIndex(title.label, &title.text);
-        title.mnemonic =
-            title.markIndex == wxNOT_FOUND ? 0 : static_cast<wxChar>(wxToupper(wxChar(title.text[title.markIndex])));
+        title.mnemonic = title.markIndex == wxNOT_FOUND
+                             ? 0
+                             : static_cast<wxChar>(wxToupper(wxChar(title.text[title.markIndex])));
         title.menu = std::make_unique<wxMenu>();
         for (const res::MenuItemTemplate& item : popup.items) {
             if (item.id == 0) {

@@ -51,10 +51,10 @@ protected:
 
 private:
     struct Title {
-        wxString label;     // with the "&" mark
-        wxString text;      // as shown
-        int markIndex;      // index of the marked letter in text, or wxNOT_FOUND
-        wxChar mnemonic;    // upper case, or 0
+        wxString label;   // with the "&" mark
+        wxString text;    // as shown
+        int markIndex;    // index of the marked letter in text, or wxNOT_FOUND
+        wxChar mnemonic;  // upper case, or 0
         std::unique_ptr<wxMenu> menu;
         wxRect rect;
     };

@@ -16,8 +16,8 @@ void ShowNoSoundMessage(wxWindow* parent)
 {
     if (LeavingADialog())
         return;
-    wxMessageBox(Tr(res::text::kNoSoundOutput),
-                 wxString::FromUTF8(res::LoadString(res::IDS_APP_TITLE)), wxOK | wxICON_STOP, parent);
+    wxMessageBox(Tr(res::text::kNoSoundOutput), wxString::FromUTF8(res::LoadString(res::IDS_APP_TITLE)),
+                 wxOK | wxICON_STOP, parent);
 }
 
 void ShowCannotCarryMessage(wxWindow* parent, int outputRate, int highestCarried)

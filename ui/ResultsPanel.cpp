@@ -5,9 +5,9 @@
 #include <algorithm>
 
 #include "check/FrequencyRange.h"
-#include "ui/Contrast.h"
 #include "res/ResourceIds.h"
 #include "res/Strings.h"
+#include "ui/Contrast.h"
 #include "ui/DesignPixels.h"
 #include "ui/Fonts.h"
 #include "ui/InterfaceLanguage.h"
@@ -44,7 +44,8 @@ wxString FormatOutputLimit(int frequency, std::optional<double> lower)
 {
     wxString text = wxString::Format(Tr(res::text::kOutputLimitFormat), frequency);
     if (lower)
-        text += wxString::FromUTF8(forms::FormatOpenInterval(*lower, Tr(res::text::kOpenIntervalFormat).utf8_string().c_str()));
+        text += wxString::FromUTF8(
+            forms::FormatOpenInterval(*lower, Tr(res::text::kOpenIntervalFormat).utf8_string().c_str()));
     return text;
 }
 
@@ -61,7 +62,8 @@ wxString FormatEstimateText(const ThresholdFit& fit, int highest, int outputRate
     return wxString::FromUTF8(forms::FormatEstimate(fit.threshold, fit.lower, fit.upper, format.c_str()));
 }
 
-ResultsPanel::ResultsPanel(CTemplateDialog& host) : m_host(host)
+ResultsPanel::ResultsPanel(CTemplateDialog& host)
+    : m_host(host)
 {
     const wxFont font = PanelFont();
     wxSize value;

@@ -36,12 +36,12 @@ enum class VerdictMark { None, Right, Wrong };
 
 // Where the panel draws, in client pixels of its dialog.
 struct PanelGeometry {
-    wxRect frequencyArea;      // the marks stay inside it
-    wxPoint frequencyOrigin;   // top left of each text
+    wxRect frequencyArea;     // the marks stay inside it
+    wxPoint frequencyOrigin;  // top left of each text
     wxPoint highestOrigin;
     wxPoint rateOrigin;
-    wxRect circle;             // the circle's bounding box
-    wxPoint cross[4];          // the cross: two lines, [0]-[1] and [2]-[3]
+    wxRect circle;     // the circle's bounding box
+    wxPoint cross[4];  // the cross: two lines, [0]-[1] and [2]-[3]
 };
 
 class ResultsPanel {

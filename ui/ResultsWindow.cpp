@@ -36,7 +36,9 @@ const wxSize kSmallestCanvas(320, 200);
 // Repaints the whole picture at every size change, anti-aliased through wxGraphicsContext.
 class PlotCanvas : public wxWindow {
 public:
-    PlotCanvas(wxWindow* parent, const RunPlotData& data) : wxWindow(parent, wxID_ANY), m_data(data)
+    PlotCanvas(wxWindow* parent, const RunPlotData& data)
+        : wxWindow(parent, wxID_ANY),
+          m_data(data)
     {
         SetBackgroundStyle(wxBG_STYLE_PAINT);
         SetMinSize(kSmallestCanvas);
@@ -58,14 +60,11 @@ private:
 
 }  // namespace
 
-wxBEGIN_EVENT_TABLE(CResultsWindow, wxFrame)
-    EVT_BUTTON(IDC_RESULTS_SAVE_PNG, CResultsWindow::OnSavePng)
-    EVT_BUTTON(IDC_RESULTS_SAVE_SVG, CResultsWindow::OnSaveSvg)
-    EVT_BUTTON(IDC_RESULTS_CLOSE, CResultsWindow::OnClose)
-    EVT_CHAR_HOOK(CResultsWindow::OnCharHook)
-wxEND_EVENT_TABLE()
+wxBEGIN_EVENT_TABLE(CResultsWindow, wxFrame) EVT_BUTTON(IDC_RESULTS_SAVE_PNG, CResultsWindow::OnSavePng)
+    EVT_BUTTON(IDC_RESULTS_SAVE_SVG, CResultsWindow::OnSaveSvg) EVT_BUTTON(IDC_RESULTS_CLOSE, CResultsWindow::OnClose)
+        EVT_CHAR_HOOK(CResultsWindow::OnCharHook) wxEND_EVENT_TABLE()
 
-CResultsWindow::CResultsWindow(wxWindow* parent)
+            CResultsWindow::CResultsWindow(wxWindow* parent)
     : wxFrame(parent, wxID_ANY, Tr(text::kResultsTitle), wxDefaultPosition, wxDefaultSize,
               wxDEFAULT_FRAME_STYLE | wxFRAME_FLOAT_ON_PARENT),
       m_runSaveDialog(RunSaveDialog)
@@ -171,12 +170,11 @@ void CResultsWindow::Save(const char* filter, const char* extension, bool svg)
     const wxSize size = m_canvas->GetClientSize();
     const std::vector<std::uint8_t> bytes = svg ? RenderSvg(m_data, size) : RenderPng(m_data, size);
     const std::string file(path.fn_str());
-    const forms::SaveResult result =
-        bytes.empty() ? forms::SaveResult::WriteFailed : forms::SaveFileReplacing(file, bytes);
+    const forms::SaveResult result = bytes.empty() ? forms::SaveResult::WriteFailed
+                                                   : forms::SaveFileReplacing(file, bytes);
     if (result == forms::SaveResult::Saved)
         return;
-    wxMessageBox(SaveFailureText(result, file),
-                 Tr(LoadString(IDS_APP_TITLE)), wxOK | wxICON_STOP, this);
+    wxMessageBox(SaveFailureText(result, file), Tr(LoadString(IDS_APP_TITLE)), wxOK | wxICON_STOP, this);
 }
 
 }  // namespace tavolen::ui

@@ -7,7 +7,7 @@ namespace {
 
 using namespace res;
 
-constexpr std::initializer_list<int> kFrequencyButtons = {IDC_UP_1K,   IDC_UP_100,   IDC_UP_10,  IDC_DOWN_1K,
+constexpr std::initializer_list<int> kFrequencyButtons = {IDC_UP_1K,    IDC_UP_100,  IDC_UP_10,  IDC_DOWN_1K,
                                                           IDC_DOWN_100, IDC_DOWN_10, IDC_SET_8K, IDC_SET_16K};
 constexpr std::initializer_list<int> kAnswerButtons = {IDC_COUNT_1, IDC_COUNT_2, IDC_COUNT_3,
                                                        IDC_COUNT_4, IDC_COUNT_5, IDC_DONT_KNOW};
@@ -18,7 +18,9 @@ constexpr std::initializer_list<int> kIdleOnlyMenuItems = {ID_SOUND_VOLUME, ID_S
 
 }  // namespace
 
-RunControls::RunControls(CTemplateDialog& dialog) : m_dialog(dialog), m_focus(dialog)
+RunControls::RunControls(CTemplateDialog& dialog)
+    : m_dialog(dialog),
+      m_focus(dialog)
 {
     SetEnabled(kAnswerButtons, false);
 }

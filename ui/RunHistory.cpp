@@ -28,8 +28,10 @@ RunHistory::RunHistory(wxWindow& window, std::function<bool()> questionUnderWay)
 void RunHistory::UseFileAt(const std::string& path)
 {
     const history::RunSetting setting = m_recorder ? m_recorder->setting() : history::RunSetting{};
-    m_recorder = std::make_unique<history::HistoryRecorder>(
-        path, [this](history::HistoryNotice notice, const std::string& detail) { OnNotice(notice, detail); });
+    m_recorder = std::make_unique<history::HistoryRecorder>(path, [this](history::HistoryNotice notice,
+                                                                         const std::string& detail) {
+        OnNotice(notice, detail);
+    });
     m_recorder->SetSetting(setting);
 }
 
@@ -69,7 +71,7 @@ void RunHistory::Record(const ScoredQuestion& scored, const ThresholdFit& estima
 
 void RunHistory::OnNotice(history::HistoryNotice notice, const std::string& detail)
 {
-    const char* format = notice == history::HistoryNotice::MovedAside   ? text::kHistoryMovedAsideFormat
+    const char* format = notice == history::HistoryNotice::MovedAside     ? text::kHistoryMovedAsideFormat
                          : notice == history::HistoryNotice::NewerVersion ? text::kHistoryNewerFormat
                                                                           : text::kHistoryCannotWriteFormat;
     m_pendingNotice = wxString::Format(Tr(format), wxString::FromUTF8(detail));

@@ -14,7 +14,10 @@
 namespace tavolen::ui {
 namespace {
 
-constexpr int kLegendRowHeight(int charHeight) { return charHeight * 5 / 4; }
+constexpr int kLegendRowHeight(int charHeight)
+{
+    return charHeight * 5 / 4;
+}
 
 // The legend's entries: a key drawn at a point, and its label.
 constexpr const char* kLegendLabels[] = {res::text::kPlotRight, res::text::kPlotWrong, res::text::kPlotDontKnow,

@@ -13,7 +13,8 @@ namespace tavolen::ui {
 
 wxString RunSaveDialog(const SaveDialogFields& fields)
 {
-    wxFileDialog dialog(fields.parent, fields.message, fields.directory, fields.filename, fields.wildcard, fields.style);
+    wxFileDialog dialog(fields.parent, fields.message, fields.directory, fields.filename, fields.wildcard,
+                        fields.style);
     dialog.SetFilterIndex(fields.filterIndex);
     return dialog.ShowModal() == wxID_OK ? dialog.GetPath() : wxString();
 }
@@ -33,8 +34,8 @@ wxString AskSavePath(wxWindow* parent, const SaveAsRequest& request, const SaveD
         if (!wxFileName::Exists(path, wxFILE_EXISTS_ANY & ~wxFILE_EXISTS_NO_FOLLOW))
             return path;
         const wxString question = wxString::Format(Tr(res::text::kToneOverwriteFormat), path);
-        if (wxMessageBox(question, wxString::FromUTF8(res::LoadString(res::IDS_APP_TITLE)), wxYES_NO | wxNO_DEFAULT | wxICON_WARNING,
-                         parent) == wxYES)
+        if (wxMessageBox(question, wxString::FromUTF8(res::LoadString(res::IDS_APP_TITLE)),
+                         wxYES_NO | wxNO_DEFAULT | wxICON_WARNING, parent) == wxYES)
             return path;
         folder = path.BeforeLast('/');
         name = path.AfterLast('/');

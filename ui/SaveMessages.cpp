@@ -8,14 +8,12 @@ namespace tavolen::ui {
 wxString SaveFailureText(forms::SaveResult result, const std::string& path)
 {
     switch (result) {
-    case forms::SaveResult::Saved:
-        break;
-    case forms::SaveResult::CannotCreate:
-        return Tr(res::text::kToneCannotOpen);
+    case forms::SaveResult::Saved: break;
+    case forms::SaveResult::CannotCreate: return Tr(res::text::kToneCannotOpen);
     case forms::SaveResult::FolderLocked:
-        return wxString::Format(Tr(res::text::kSaveFolderLockedFormat), wxString(forms::SaveFolder(path).c_str(), *wxConvFileName));
-    case forms::SaveResult::WriteFailed:
-        return Tr(res::text::kWriteFailed);
+        return wxString::Format(Tr(res::text::kSaveFolderLockedFormat),
+                                wxString(forms::SaveFolder(path).c_str(), *wxConvFileName));
+    case forms::SaveResult::WriteFailed: return Tr(res::text::kWriteFailed);
     }
     return {};
 }

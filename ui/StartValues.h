@@ -11,10 +11,10 @@
 namespace tavolen::ui {
 
 struct StartValues {
-    WaveImage sequence, correct, wrong;  // all empty when one could not be allocated
-    int volume = 0;                      // what the volume dialog gave back
-    bool volumeAllocFailed = false;      // the volume dialog ran out of memory
-    Ear ear = Ear::Both;                 // the remembered ear, which the sample sound went to
+    WaveImage sequence, correct, wrong;     // all empty when one could not be allocated
+    int volume = 0;                         // what the volume dialog gave back
+    bool volumeAllocFailed = false;         // the volume dialog ran out of memory
+    Ear ear = Ear::Both;                    // the remembered ear, which the sample sound went to
     CheckKind kind = CheckKind::Staircase;  // the remembered kind of check
 
     // The blocks, reporting a failure, then the remembered ear and the volume dialog playing to

@@ -30,7 +30,10 @@ template <typename Base>
 class TabStopAware : public Base {
 public:
     template <typename... Args>
-    explicit TabStopAware(bool tabStop, Args&&... args) : Base(std::forward<Args>(args)...), m_tabStop(tabStop) {}
+    explicit TabStopAware(bool tabStop, Args&&... args)
+        : Base(std::forward<Args>(args)...),
+          m_tabStop(tabStop)
+    {}
     bool AcceptsFocusFromKeyboard() const override { return m_tabStop && Base::AcceptsFocusFromKeyboard(); }
 
 private:
@@ -67,17 +70,18 @@ wxWindow* CreateControl(wxDialog* parent, const res::ControlTemplate& c, wxRect 
             b->SetDefault();
         return b;
     }
-    case ControlKind::GroupBox:
-        return new wxStaticBox(parent, c.id, label, r.GetPosition(), r.GetSize());
+    case ControlKind::GroupBox: return new wxStaticBox(parent, c.id, label, r.GetPosition(), r.GetSize());
     case ControlKind::Static:
         if (!(c.style & res::kNoWrap))
             r = LabelRect(parent, label, r, clientWidth);
         return new wxStaticText(parent, c.id, label, r.GetPosition(), r.GetSize(),
-                                wxST_NO_AUTORESIZE | wxALIGN_LEFT | ((c.style & res::kNoWrap) ? wxST_ELLIPSIZE_END : 0));
+                                wxST_NO_AUTORESIZE | wxALIGN_LEFT |
+                                    ((c.style & res::kNoWrap) ? wxST_ELLIPSIZE_END : 0));
     case ControlKind::Icon: {
         const wxBitmap bitmap = IconBitmap(c.icon, 32);
         // Shown at its own size, not stretched to the rectangle.
-        return new wxStaticBitmap(parent, c.id, bitmap, r.GetPosition(), bitmap.IsOk() ? bitmap.GetSize() : r.GetSize());
+        return new wxStaticBitmap(parent, c.id, bitmap, r.GetPosition(),
+                                  bitmap.IsOk() ? bitmap.GetSize() : r.GetSize());
     }
     case ControlKind::Edit: {
         long style = 0;
@@ -103,7 +107,7 @@ wxWindow* CreateControl(wxDialog* parent, const res::ControlTemplate& c, wxRect 
                              (c.style & res::kBorder) != 0, tabStop);
     case ControlKind::Canvas:
         return new Canvas(parent, c.id, r.GetPosition(), r.GetSize(),
-                            wxFULL_REPAINT_ON_RESIZE | ((c.style & res::kBorder) ? wxBORDER_SIMPLE : wxBORDER_NONE));
+                          wxFULL_REPAINT_ON_RESIZE | ((c.style & res::kBorder) ? wxBORDER_SIMPLE : wxBORDER_NONE));
     }
     return nullptr;
 }
@@ -122,14 +126,11 @@ long DialogWindowStyle(const res::DialogTemplate& t)
     return style;
 }
 
-wxBEGIN_EVENT_TABLE(CTemplateDialog, wxDialog)
-    EVT_INIT_DIALOG(CTemplateDialog::OnInitDialogEvent)
-    EVT_CHAR_HOOK(CTemplateDialog::OnCharHook)
-    EVT_BUTTON(res::IDOK, CTemplateDialog::OnOk)
-    EVT_CLOSE(CTemplateDialog::OnClose)
-wxEND_EVENT_TABLE()
+wxBEGIN_EVENT_TABLE(CTemplateDialog, wxDialog) EVT_INIT_DIALOG(CTemplateDialog::OnInitDialogEvent)
+    EVT_CHAR_HOOK(CTemplateDialog::OnCharHook) EVT_BUTTON(res::IDOK, CTemplateDialog::OnOk)
+        EVT_CLOSE(CTemplateDialog::OnClose) wxEND_EVENT_TABLE()
 
-CTemplateDialog::CTemplateDialog(wxWindow* parent, const res::DialogTemplate& dialogTemplate)
+            CTemplateDialog::CTemplateDialog(wxWindow* parent, const res::DialogTemplate& dialogTemplate)
     : wxDialog(parent, wxID_ANY, Tr(dialogTemplate.caption), wxDefaultPosition, wxDefaultSize,
                DialogWindowStyle(dialogTemplate)),
       m_template(dialogTemplate)

@@ -22,7 +22,10 @@ public:
 
     // A control of the template by its id, or nullptr.
     template <typename T = wxWindow>
-    T* Control(int id) const { return dynamic_cast<T*>(FindWindow(id)); }
+    T* Control(int id) const
+    {
+        return dynamic_cast<T*>(FindWindow(id));
+    }
 
     // A template rectangle in client pixels: dialog units of this dialog's font, from the
     // template's origin (the top left of the client area unless something sits above it).

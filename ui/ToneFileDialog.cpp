@@ -27,21 +27,22 @@ using namespace res;
 // The file holds the header and the two seconds of samples, whatever slack the block has.
 constexpr std::size_t kToneFileBytes = kWaveHeaderSize + 2 * std::size_t{kTwoSecondSamples};
 
-wxString Text(const char* utf8) { return wxString::FromUTF8(utf8); }
+wxString Text(const char* utf8)
+{
+    return wxString::FromUTF8(utf8);
+}
 
 }  // namespace
 
-wxBEGIN_EVENT_TABLE(CToneFileDialog, CTemplateDialog)
-    EVT_TEXT(IDC_TONE_FREQ, CToneFileDialog::OnFrequencyChange)
-    EVT_BUTTON(IDC_TONE_PREVIEW, CToneFileDialog::OnPreview)
-    EVT_BUTTON(IDC_TONE_SAVE, CToneFileDialog::OnCreateFile)
-    EVT_CHECKBOX(IDC_TONE_FADE, CToneFileDialog::OnFadeClicked)
-wxEND_EVENT_TABLE()
+wxBEGIN_EVENT_TABLE(CToneFileDialog, CTemplateDialog) EVT_TEXT(IDC_TONE_FREQ, CToneFileDialog::OnFrequencyChange)
+    EVT_BUTTON(IDC_TONE_PREVIEW, CToneFileDialog::OnPreview) EVT_BUTTON(IDC_TONE_SAVE, CToneFileDialog::OnCreateFile)
+        EVT_CHECKBOX(IDC_TONE_FADE, CToneFileDialog::OnFadeClicked) wxEND_EVENT_TABLE()
 
-CToneFileDialog::CToneFileDialog(wxWindow* parent)
-    : CTemplateDialog(parent, ToneFileDialogTemplate()), m_play(PlayImageInUi), m_runSaveDialog(RunSaveDialog)
-{
-}
+            CToneFileDialog::CToneFileDialog(wxWindow* parent)
+    : CTemplateDialog(parent, ToneFileDialogTemplate()),
+      m_play(PlayImageInUi),
+      m_runSaveDialog(RunSaveDialog)
+{}
 
 bool CToneFileDialog::OnInitDialog()
 {

@@ -97,9 +97,8 @@ PlayOutcome PlayImageToEarInUi(const WaveImage& image, Ear ear)
     if (LeavingADialog())
         return PlayOutcome::Broken;
     PlayOutcome outcome = PlayOutcome::Broken;
-    RunWhileRepainting([&image, &outcome, ear](std::stop_token stop) {
-        outcome = PlayImageUnlessStopped(image, stop, ear);
-    });
+    RunWhileRepainting(
+        [&image, &outcome, ear](std::stop_token stop) { outcome = PlayImageUnlessStopped(image, stop, ear); });
     return outcome;
 }
 

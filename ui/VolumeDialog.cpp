@@ -11,8 +11,8 @@
 #include "forms/TypedNumbers.h"
 #include "res/ResourceIds.h"
 #include "res/Strings.h"
-#include "ui/Accessible.h"
 #include "sound/SampleSound.h"
+#include "ui/Accessible.h"
 #include "ui/Contrast.h"
 #include "ui/DesignPixels.h"
 #include "ui/Fonts.h"
@@ -35,19 +35,23 @@ const wxColour kWarningColour(240, 0, 0);
 
 wxBEGIN_EVENT_TABLE(CVolumeDialog, CTemplateDialog)
     EVT_COMMAND_SCROLL(res::IDC_VOLUME_SLIDER, CVolumeDialog::OnSliderScroll)
-    EVT_TEXT(res::IDC_VOLUME_EDIT, CVolumeDialog::OnEditChange)
-    EVT_BUTTON(res::IDC_PLAY_SAMPLE, CVolumeDialog::OnPlaySample)
-    EVT_PAINT(CVolumeDialog::OnPaint)
-    EVT_CHAR_HOOK(CVolumeDialog::OnCharHook)
-wxEND_EVENT_TABLE()
+        EVT_TEXT(res::IDC_VOLUME_EDIT, CVolumeDialog::OnEditChange)
+            EVT_BUTTON(res::IDC_PLAY_SAMPLE, CVolumeDialog::OnPlaySample) EVT_PAINT(CVolumeDialog::OnPaint)
+                EVT_CHAR_HOOK(CVolumeDialog::OnCharHook) wxEND_EVENT_TABLE()
 
-CVolumeDialog::CVolumeDialog(wxWindow* parent)
-    : CTemplateDialog(parent, res::VolumeDialogTemplate()), m_play(PlayImageInUi)
+                    CVolumeDialog::CVolumeDialog(wxWindow* parent)
+    : CTemplateDialog(parent, res::VolumeDialogTemplate()),
+      m_play(PlayImageInUi)
+{}
+
+wxSlider* CVolumeDialog::Slider() const
 {
+    return Control<wxSlider>(res::IDC_VOLUME_SLIDER);
 }
-
-wxSlider* CVolumeDialog::Slider() const { return Control<wxSlider>(res::IDC_VOLUME_SLIDER); }
-wxTextCtrl* CVolumeDialog::Edit() const { return Control<wxTextCtrl>(res::IDC_VOLUME_EDIT); }
+wxTextCtrl* CVolumeDialog::Edit() const
+{
+    return Control<wxTextCtrl>(res::IDC_VOLUME_EDIT);
+}
 
 int CVolumeDialog::ShowModal()
 {
@@ -149,8 +153,7 @@ void CVolumeDialog::OnPaint(wxPaintEvent&)
     dc.SetTextBackground(GetBackgroundColour());
     dc.SetTextForeground(ReadableOn(kWarningColour, GetBackgroundColour(), kTextContrast));
     dc.SetFont(WarningFont());
-    dc.DrawText(Tr(res::text::kVolumeWarning),
-                DesignPixelsToPixels(*this, kWarningX, kWarningY));
+    dc.DrawText(Tr(res::text::kVolumeWarning), DesignPixelsToPixels(*this, kWarningX, kWarningY));
 }
 
 }  // namespace tavolen::ui

@@ -19,8 +19,8 @@ class CVolumeDialog : public CTemplateDialog {
 public:
     explicit CVolumeDialog(wxWindow* parent = nullptr);
 
-    int m_volume = 0;        // amplitude, 300 × percentage; in and out
-    int m_allocFailed = 0;   // 1 when the sample block could not be allocated
+    int m_volume = 0;       // amplitude, 300 × percentage; in and out
+    int m_allocFailed = 0;  // 1 when the sample block could not be allocated
     WaveImage m_sampleImage;
 
     // Playback of the sample; tests replace it.

@@ -70,7 +70,9 @@ struct Journal {
 
 class RecordingOwner : public CheckOwner {
 public:
-    explicit RecordingOwner(Journal& journal) : m_journal(journal) {}
+    explicit RecordingOwner(Journal& journal)
+        : m_journal(journal)
+    {}
 
     // The auto-change flag as it stood when each check-mark request arrived.
     std::vector<bool> autoChangeAtCheckMark;
@@ -83,8 +85,8 @@ public:
     {
         const CheckRun& r = *m_journal.run;
         std::ostringstream line;
-        line << "RedrawPanel(f=" << r.frequency() << " h=" << r.highest() << ' ' << r.correct()
-             << '/' << r.trials() << ')';
+        line << "RedrawPanel(f=" << r.frequency() << " h=" << r.highest() << ' ' << r.correct() << '/' << r.trials()
+             << ')';
         m_journal.Note(line.str());
     }
     void DrawVerdictMark(bool right) override
@@ -122,7 +124,9 @@ public:
     std::vector<std::string> asked;
     bool ConfirmHeadphones(Ear ear) override
     {
-        asked.push_back(ear == Ear::Left ? "headphones(left)" : ear == Ear::Right ? "headphones(right)" : "headphones(both)");
+        asked.push_back(ear == Ear::Left    ? "headphones(left)"
+                        : ear == Ear::Right ? "headphones(right)"
+                                            : "headphones(both)");
         return headphonesChecked;
     }
     bool ConfirmNewEar() override
@@ -157,7 +161,9 @@ private:
 // strict, in which case running past its end is a failure.
 class FakeServices {
 public:
-    explicit FakeServices(Journal& journal) : m_journal(journal) {}
+    explicit FakeServices(Journal& journal)
+        : m_journal(journal)
+    {}
 
     std::deque<int> script;
     bool strictScript = false;
@@ -180,9 +186,8 @@ public:
     {
         return CheckServices{
             .play = [this](const WaveImage& image) { return Play(image); },
-            .pause = [this](std::chrono::milliseconds d) {
-                m_journal.Note("Pause(" + std::to_string(d.count()) + ")");
-            },
+            .pause =
+                [this](std::chrono::milliseconds d) { m_journal.Note("Pause(" + std::to_string(d.count()) + ")"); },
             .seed = [this] { m_journal.Note("Seed"); },
             .random = [this] { return Draw(); },
             .output = [this]() -> std::optional<OutputDescription> {
@@ -196,7 +201,7 @@ public:
 private:
     PlayOutcome Play(const WaveImage& image)
     {
-        const std::string name = image.data() == sequenceBlock ? "sequence"
+        const std::string name = image.data() == sequenceBlock  ? "sequence"
                                  : image.data() == correctBlock ? "correct"
                                  : image.data() == wrongBlock   ? "wrong"
                                                                 : "other";
@@ -237,8 +242,8 @@ struct Fields {
     bool operator==(const Fields&) const = default;
     friend std::ostream& operator<<(std::ostream& out, const Fields& f)
     {
-        return out << "{f=" << f.frequency << " step=" << f.step << " highest=" << f.highest
-                   << " " << f.correct << "/" << f.trials << " " << StateName(f.state) << "}";
+        return out << "{f=" << f.frequency << " step=" << f.step << " highest=" << f.highest << " " << f.correct << "/"
+                   << f.trials << " " << StateName(f.state) << "}";
     }
 };
 
@@ -267,8 +272,7 @@ protected:
         fake.sequenceBlock = sequence.data();
         fake.correctBlock = correct.data();
         fake.wrongBlock = wrong.data();
-        run = std::make_unique<CheckRun>(owner, std::move(sequence), std::move(correct),
-                                         std::move(wrong), fake.Make());
+        run = std::make_unique<CheckRun>(owner, std::move(sequence), std::move(correct), std::move(wrong), fake.Make());
         journal.run = run.get();
         run->Initialise(kVolume);
         journal.Clear();
@@ -297,29 +301,54 @@ protected:
     void Do(const std::string& token)
     {
         CheckRun& r = *run;
-        if (token == "start") r.StartCheck();
-        else if (token == "right") r.Answer(r.toneCount());
-        else if (token == "wrong") r.Answer(r.toneCount() % 5 + 1);
-        else if (token == "dontknow") r.DontKnow();
-        else if (token.size() == 1 && token[0] >= '1' && token[0] <= '5') r.Answer(token[0] - '0');
-        else if (token == "over") r.StartOver();
-        else if (token == "ear:both") r.ChangeEar(Ear::Both);
-        else if (token == "ear:left") r.ChangeEar(Ear::Left);
-        else if (token == "ear:right") r.ChangeEar(Ear::Right);
-        else if (token == "auto") r.ToggleAutoChange();
-        else if (token == "tone") r.PlayContinuousTone();
-        else if (token == "silence") r.PlaySilence();
-        else if (token == "+1k") r.ChangeFrequency(FrequencyCommand::Up1k);
-        else if (token == "-1k") r.ChangeFrequency(FrequencyCommand::Down1k);
-        else if (token == "+100") r.ChangeFrequency(FrequencyCommand::Up100);
-        else if (token == "-100") r.ChangeFrequency(FrequencyCommand::Down100);
-        else if (token == "+10") r.ChangeFrequency(FrequencyCommand::Up10);
-        else if (token == "-10") r.ChangeFrequency(FrequencyCommand::Down10);
-        else if (token == "8k") r.ChangeFrequency(FrequencyCommand::Set8k);
-        else if (token == "16k") r.ChangeFrequency(FrequencyCommand::Set16k);
-        else if (token == "check+") { r.StartCheck(); r.Answer(r.toneCount()); }
-        else if (token == "check-") { r.StartCheck(); r.Answer(r.toneCount() % 5 + 1); }
-        else ADD_FAILURE() << "unknown command " << token;
+        if (token == "start")
+            r.StartCheck();
+        else if (token == "right")
+            r.Answer(r.toneCount());
+        else if (token == "wrong")
+            r.Answer(r.toneCount() % 5 + 1);
+        else if (token == "dontknow")
+            r.DontKnow();
+        else if (token.size() == 1 && token[0] >= '1' && token[0] <= '5')
+            r.Answer(token[0] - '0');
+        else if (token == "over")
+            r.StartOver();
+        else if (token == "ear:both")
+            r.ChangeEar(Ear::Both);
+        else if (token == "ear:left")
+            r.ChangeEar(Ear::Left);
+        else if (token == "ear:right")
+            r.ChangeEar(Ear::Right);
+        else if (token == "auto")
+            r.ToggleAutoChange();
+        else if (token == "tone")
+            r.PlayContinuousTone();
+        else if (token == "silence")
+            r.PlaySilence();
+        else if (token == "+1k")
+            r.ChangeFrequency(FrequencyCommand::Up1k);
+        else if (token == "-1k")
+            r.ChangeFrequency(FrequencyCommand::Down1k);
+        else if (token == "+100")
+            r.ChangeFrequency(FrequencyCommand::Up100);
+        else if (token == "-100")
+            r.ChangeFrequency(FrequencyCommand::Down100);
+        else if (token == "+10")
+            r.ChangeFrequency(FrequencyCommand::Up10);
+        else if (token == "-10")
+            r.ChangeFrequency(FrequencyCommand::Down10);
+        else if (token == "8k")
+            r.ChangeFrequency(FrequencyCommand::Set8k);
+        else if (token == "16k")
+            r.ChangeFrequency(FrequencyCommand::Set16k);
+        else if (token == "check+") {
+            r.StartCheck();
+            r.Answer(r.toneCount());
+        } else if (token == "check-") {
+            r.StartCheck();
+            r.Answer(r.toneCount() % 5 + 1);
+        } else
+            ADD_FAILURE() << "unknown command " << token;
     }
 
     Journal journal;

@@ -72,7 +72,10 @@ TEST_F(CheckRunTest, ARunForOneEarAsksForTheHeadphonesOnceAndANewEarAsksLeaveToD
     owner.newEarAccepted = true;
     EXPECT_FALSE(run->ChangeEar(Ear::Left));
     bool changedWhileBusy = true;
-    fake.duringPlay = [&] { changedWhileBusy = run->ChangeEar(Ear::Right); fake.duringPlay = nullptr; };
+    fake.duringPlay = [&] {
+        changedWhileBusy = run->ChangeEar(Ear::Right);
+        fake.duringPlay = nullptr;
+    };
     Drive("start");
     EXPECT_FALSE(changedWhileBusy);
     EXPECT_EQ(owner.asked.size(), 3u) << "leave is asked only of an idle or waiting run with a new ear";

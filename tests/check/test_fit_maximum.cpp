@@ -67,8 +67,9 @@ bool AgreesWithTheReference(const sim::Listener& listener, int questions, std::u
 
     // Every 10 Hz over the range the answers can say anything about, then every 1 Hz around the
     // best of those.
-    const auto [lowest, highest] = std::minmax_element(run.answers.begin(), run.answers.end(),
-        [](const auto& a, const auto& b) { return a.frequency < b.frequency; });
+    const auto [lowest,
+                highest] = std::minmax_element(run.answers.begin(), run.answers.end(),
+                                               [](const auto& a, const auto& b) { return a.frequency < b.frequency; });
     const double from = std::max(20.0, lowest->frequency - 3000.0);
     const double to = std::min(24000.0, highest->frequency + 3000.0);
     std::vector<double> ts, values;

@@ -16,9 +16,9 @@ struct NoSoundCase {
     const char* before;   // played normally
     const char* failing;  // the block whose plays fail
     PlayOutcome outcome;
-    const char* during;   // played while that block fails
+    const char* during;  // played while that block fails
     Fields expected;
-    int reports;          // ReportNoSound requests during `during`
+    int reports;  // ReportNoSound requests during `during`
 };
 
 std::ostream& operator<<(std::ostream& out, const NoSoundCase& c)
@@ -42,21 +42,39 @@ TEST_P(NoSound, CountsNothingAndAsksNoAnswer)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, NoSound, ::testing::Values(
-    NoSoundCase{"FirstQuestion", "", "sequence", PlayOutcome::NoOutput, "start", {8000, 2000, 0, 0, 0, Idle}, 1},
-    NoSoundCase{"BrokenOff", "", "sequence", PlayOutcome::Broken, "start", {8000, 2000, 0, 0, 0, Idle}, 1},
-    NoSoundCase{"AfterAnswers", "check+ check-", "sequence", PlayOutcome::NoOutput, "start",
-                {9000, 1000, 8000, 2, 1, Idle}, 1},
-    // No question is pending, so digits and don't know are refused.
-    NoSoundCase{"AnswersRefused", "check+", "sequence", PlayOutcome::NoOutput, "start 1 2 3 4 5 dontknow",
-                {10000, 2000, 8000, 1, 1, Idle}, 1},
-    NoSoundCase{"EveryTry", "", "sequence", PlayOutcome::NoOutput, "start*3", {8000, 2000, 0, 0, 0, Idle}, 3},
-    NoSoundCase{"ManualChangesStillWork", "", "sequence", PlayOutcome::NoOutput, "start +1k start",
-                {9000, 2000, 0, 0, 0, Idle}, 2},
-    NoSoundCase{"ContinuousTone", "check+", "sequence", PlayOutcome::NoOutput, "tone", {10000, 2000, 8000, 1, 1, Idle}, 1},
-    NoSoundCase{"Silence", "", "sequence", PlayOutcome::Broken, "silence", {8000, 2000, 0, 0, 0, Idle}, 1},
-    NoSoundCase{"ChimeFails", "", "correct", PlayOutcome::NoOutput, "check+", {10000, 2000, 8000, 1, 1, Idle}, 0},
-    NoSoundCase{"BuzzFails", "", "wrong", PlayOutcome::Broken, "check- dontknow", {7000, 1000, 0, 1, 0, Idle}, 0}),
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NoSound,
+    ::testing::Values(
+        NoSoundCase{"FirstQuestion", "", "sequence", PlayOutcome::NoOutput, "start", {8000, 2000, 0, 0, 0, Idle}, 1},
+        NoSoundCase{"BrokenOff", "", "sequence", PlayOutcome::Broken, "start", {8000, 2000, 0, 0, 0, Idle}, 1},
+        NoSoundCase{"AfterAnswers",
+                    "check+ check-",
+                    "sequence",
+                    PlayOutcome::NoOutput,
+                    "start",
+                    {9000, 1000, 8000, 2, 1, Idle},
+                    1},
+        // No question is pending, so digits and don't know are refused.
+        NoSoundCase{"AnswersRefused",
+                    "check+",
+                    "sequence",
+                    PlayOutcome::NoOutput,
+                    "start 1 2 3 4 5 dontknow",
+                    {10000, 2000, 8000, 1, 1, Idle},
+                    1},
+        NoSoundCase{"EveryTry", "", "sequence", PlayOutcome::NoOutput, "start*3", {8000, 2000, 0, 0, 0, Idle}, 3},
+        NoSoundCase{"ManualChangesStillWork",
+                    "",
+                    "sequence",
+                    PlayOutcome::NoOutput,
+                    "start +1k start",
+                    {9000, 2000, 0, 0, 0, Idle},
+                    2},
+        NoSoundCase{
+            "ContinuousTone", "check+", "sequence", PlayOutcome::NoOutput, "tone", {10000, 2000, 8000, 1, 1, Idle}, 1},
+        NoSoundCase{"Silence", "", "sequence", PlayOutcome::Broken, "silence", {8000, 2000, 0, 0, 0, Idle}, 1},
+        NoSoundCase{"ChimeFails", "", "correct", PlayOutcome::NoOutput, "check+", {10000, 2000, 8000, 1, 1, Idle}, 0},
+        NoSoundCase{"BuzzFails", "", "wrong", PlayOutcome::Broken, "check- dontknow", {7000, 1000, 0, 1, 0, Idle}, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CheckRunTest, NoSoundRequestsInOrderWhileBusy)

@@ -18,7 +18,7 @@ struct RateCase {
     const char* setup;
     int rate;
     const char* command;
-    bool plays;                        // as ever; otherwise the journal is exactly:
+    bool plays;  // as ever; otherwise the journal is exactly:
     std::vector<std::string> journal;
     Fields expected;
 };
@@ -49,22 +49,50 @@ TEST_P(OutputRate, RefusesWhatTheOutputCannotCarry)
 
 const std::vector<std::string> kRefused44100 = {"ReportCannotCarry(44100,22050)"};
 
-INSTANTIATE_TEST_SUITE_P(Cases, OutputRate, ::testing::Values(
-    RateCase{"Plays22000At44100", "16k +1k*6", 44100, "start", true, {}, {22000, 100, 0, 1, 0, AwaitingAnswer}},
-    RateCase{"Plays22040At44100", "16k +1k*6 +10*4", 44100, "start", true, {}, {22040, 100, 0, 1, 0, AwaitingAnswer}},
-    RateCase{"PlaysHalfTheRate", "16k +1k*6 +10*5", 44100, "start", true, {}, {22050, 100, 0, 1, 0, AwaitingAnswer}},
-    RateCase{"Refuses22060At44100", "16k +1k*6 +10*6", 44100, "start", false, kRefused44100, {22060, 100, 0, 0, 0, Idle}},
-    RateCase{"Refuses22100At44100", "16k +1k*6 +100", 44100, "start", false, kRefused44100, {22100, 100, 0, 0, 0, Idle}},
-    // Refused questions leave the score as it was, and no answer is asked for.
-    RateCase{"KeepsTheScore", "16k +1k*6 check+*2", 44100, "start 1 dontknow", false, kRefused44100,
-             {22200, 100, 22100, 2, 2, Idle}},
-    RateCase{"TopAt48000", "16k +1k*8", 48000, "start", true, {}, {24000, 100, 0, 1, 0, AwaitingAnswer}},
-    RateCase{"AboveTheTopAt32000", "16k +10", 32000, "start", false, {"ReportCannotCarry(32000,16000)"}, {16010, 500, 0, 0, 0, Idle}},
-    RateCase{"UnknownRatePlaysAll", "16k +1k*8", 0, "start", true, {}, {24000, 100, 0, 1, 0, AwaitingAnswer}},
-    RateCase{"ContinuousToneRefused", "16k +1k*6 +100", 44100, "tone", false, kRefused44100, {22100, 100, 0, 0, 0, Idle}},
-    RateCase{"SilencePlays", "16k +1k*6 +100", 44100, "silence", true, {}, {22100, 100, 0, 0, 0, Idle}},
-    // The state decides first: a start while an answer is pending stays silent.
-    RateCase{"StateFirst", "start", 8000, "start", false, {}, {8000, 2000, 0, 1, 0, AwaitingAnswer}}),
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OutputRate,
+    ::testing::Values(
+        RateCase{"Plays22000At44100", "16k +1k*6", 44100, "start", true, {}, {22000, 100, 0, 1, 0, AwaitingAnswer}},
+        RateCase{
+            "Plays22040At44100", "16k +1k*6 +10*4", 44100, "start", true, {}, {22040, 100, 0, 1, 0, AwaitingAnswer}},
+        RateCase{
+            "PlaysHalfTheRate", "16k +1k*6 +10*5", 44100, "start", true, {}, {22050, 100, 0, 1, 0, AwaitingAnswer}},
+        RateCase{"Refuses22060At44100",
+                 "16k +1k*6 +10*6",
+                 44100,
+                 "start",
+                 false,
+                 kRefused44100,
+                 {22060, 100, 0, 0, 0, Idle}},
+        RateCase{
+            "Refuses22100At44100", "16k +1k*6 +100", 44100, "start", false, kRefused44100, {22100, 100, 0, 0, 0, Idle}},
+        // Refused questions leave the score as it was, and no answer is asked for.
+        RateCase{"KeepsTheScore",
+                 "16k +1k*6 check+*2",
+                 44100,
+                 "start 1 dontknow",
+                 false,
+                 kRefused44100,
+                 {22200, 100, 22100, 2, 2, Idle}},
+        RateCase{"TopAt48000", "16k +1k*8", 48000, "start", true, {}, {24000, 100, 0, 1, 0, AwaitingAnswer}},
+        RateCase{"AboveTheTopAt32000",
+                 "16k +10",
+                 32000,
+                 "start",
+                 false,
+                 {"ReportCannotCarry(32000,16000)"},
+                 {16010, 500, 0, 0, 0, Idle}},
+        RateCase{"UnknownRatePlaysAll", "16k +1k*8", 0, "start", true, {}, {24000, 100, 0, 1, 0, AwaitingAnswer}},
+        RateCase{"ContinuousToneRefused",
+                 "16k +1k*6 +100",
+                 44100,
+                 "tone",
+                 false,
+                 kRefused44100,
+                 {22100, 100, 0, 0, 0, Idle}},
+        RateCase{"SilencePlays", "16k +1k*6 +100", 44100, "silence", true, {}, {22100, 100, 0, 0, 0, Idle}},
+        // The state decides first: a start while an answer is pending stays silent.
+        RateCase{"StateFirst", "start", 8000, "start", false, {}, {8000, 2000, 0, 1, 0, AwaitingAnswer}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The question, the tone and the verdict sounds that follow are made at the output's rate, with the
@@ -80,9 +108,8 @@ TEST_F(CheckRunTest, MakesTheSoundsAtTheOutputsRate)
         EXPECT_EQ(fake.lastPlayed["sequence"], Built(CapacityFor(TwoSecondSamples(made)), [&](WaveImage& image) {
                       BuildCheckSequence(image, 16000.0, kVolume, slots, made);
                   }));
-        EXPECT_EQ(fake.lastPlayed["wrong"], Built(CapacityFor(BuzzSamples(made)), [&](WaveImage& image) {
-                      BuildWrongBuzz(image, kVolume, made);
-                  }));
+        EXPECT_EQ(fake.lastPlayed["wrong"], Built(CapacityFor(BuzzSamples(made)),
+                                                  [&](WaveImage& image) { BuildWrongBuzz(image, kVolume, made); }));
         Drive("check+");
         EXPECT_EQ(fake.lastPlayed["correct"], Built(CapacityFor(ChimeSamples(made)), [&](WaveImage& image) {
                       BuildCorrectChime(image, kVolume, made);
@@ -118,7 +145,10 @@ struct WirelessCase {
     int plays;    // of the question
 };
 
-std::ostream& operator<<(std::ostream& out, const WirelessCase& c) { return out << c.name << ": " << c.script; }
+std::ostream& operator<<(std::ostream& out, const WirelessCase& c)
+{
+    return out << c.name << ": " << c.script;
+}
 
 class WirelessOutput : public CheckRunTest, public ::testing::WithParamInterface<WirelessCase> {};
 
@@ -137,15 +167,17 @@ TEST_P(WirelessOutput, IsNamedOncePerRunBeforeTheFirstQuestionAbove14kHz)
     EXPECT_EQ(count("Play(sequence)"), c.plays);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, WirelessOutput, ::testing::Values(
-    WirelessCase{"OnceForTheRun", true, true, "16k check+ check- check+", 1, 3},
-    WirelessCase{"NotAt14000", true, true, "8k +1k*6 check- check-", 0, 2},
-    WirelessCase{"At14010", true, true, "8k +1k*6 +10 check+", 1, 1},
-    WirelessCase{"FromTheFirstQuestionAbove", true, true, "8k +1k*5 check+ check+ check+ check+", 1, 4},
-    WirelessCase{"AgainAfterStartOver", true, true, "16k check+ over 16k check+", 2, 2},
-    WirelessCase{"AgainForANewEar", true, true, "16k check+ ear:left 16k check+", 2, 2},
-    WirelessCase{"DeclinedPlaysNothingAndAsksAgain", true, false, "16k start start", 2, 0},
-    WirelessCase{"WiredNever", false, true, "16k check+ check+", 0, 2}),
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WirelessOutput,
+    ::testing::Values(WirelessCase{"OnceForTheRun", true, true, "16k check+ check- check+", 1, 3},
+                      WirelessCase{"NotAt14000", true, true, "8k +1k*6 check- check-", 0, 2},
+                      WirelessCase{"At14010", true, true, "8k +1k*6 +10 check+", 1, 1},
+                      WirelessCase{"FromTheFirstQuestionAbove", true, true, "8k +1k*5 check+ check+ check+ check+", 1,
+                                   4},
+                      WirelessCase{"AgainAfterStartOver", true, true, "16k check+ over 16k check+", 2, 2},
+                      WirelessCase{"AgainForANewEar", true, true, "16k check+ ear:left 16k check+", 2, 2},
+                      WirelessCase{"DeclinedPlaysNothingAndAsksAgain", true, false, "16k start start", 2, 0},
+                      WirelessCase{"WiredNever", false, true, "16k check+ check+", 0, 2}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The notice is remembered per output: another wireless output is named in its turn.

@@ -115,14 +115,27 @@ TEST_P(PreciseRun, ChoosesTheSameFrequenciesAndEndsTheSame)
     EXPECT_NEAR(run.estimate.upper, f.upper, 0.001);
 }
 
-INSTANTIATE_TEST_SUITE_P(Fixtures, PreciseRun, ::testing::Values(
-    // The first question, from the flat start, is the same for every listener.
-    PreciseFixture{"Guesses15000", {15000, 300, 0.025, false}, 1,
-                   {11430, 17200, 14180, 16340, 13500, 14970, 15500, 15820}, 100, 14857.876, 14632.565, 15085.233},
-    // Narrow within 200 Hz each side after 58 questions.
-    PreciseFixture{"SaysDontKnow6000", {6000, 300, 0.025, true}, 2,
-                   {11430, 5490, 8380, 6780, 5930, 4660, 5700, 5960}, 58, 5959.881, 5760.796, 6151.762}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Fixtures, PreciseRun,
+                         ::testing::Values(
+                             // The first question, from the flat start, is the same for every listener.
+                             PreciseFixture{"Guesses15000",
+                                            {15000, 300, 0.025, false},
+                                            1,
+                                            {11430, 17200, 14180, 16340, 13500, 14970, 15500, 15820},
+                                            100,
+                                            14857.876,
+                                            14632.565,
+                                            15085.233},
+                             // Narrow within 200 Hz each side after 58 questions.
+                             PreciseFixture{"SaysDontKnow6000",
+                                            {6000, 300, 0.025, true},
+                                            2,
+                                            {11430, 5490, 8380, 6780, 5930, 4660, 5700, 5960},
+                                            58,
+                                            5959.881,
+                                            5760.796,
+                                            6151.762}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 using PreciseCheckRun = CheckRunTest;
 
@@ -161,7 +174,9 @@ TEST_F(PreciseCheckRun, ChoosesBelowWhatTheOutputCarries)
         EXPECT_TRUE(OutputCarries(fake.outputRate, run->frequency())) << run->frequency();
         Drive("right");
     }
-    EXPECT_EQ(std::count_if(journal.lines.begin(), journal.lines.end(), [](const auto& l) { return l.starts_with("ReportCannotCarry"); }), 0);
+    EXPECT_EQ(std::count_if(journal.lines.begin(), journal.lines.end(),
+                            [](const auto& l) { return l.starts_with("ReportCannotCarry"); }),
+              0);
 }
 
 struct EndCounter : RecordingOwner {

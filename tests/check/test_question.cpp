@@ -73,9 +73,9 @@ TEST_P(ToneCountFromDraw, FillsTheFirstSlots)
         EXPECT_EQ(run->slots()[i], i <= n) << "slot " << i;
 }
 
-INSTANTIATE_TEST_SUITE_P(Draws, ToneCountFromDraw, ::testing::Values(
-    CountCase{0, 1}, CountCase{1, 2}, CountCase{4, 5}, CountCase{5, 1}, CountCase{9, 5},
-    CountCase{INT_MAX, 3}));
+INSTANTIATE_TEST_SUITE_P(Draws, ToneCountFromDraw,
+                         ::testing::Values(CountCase{0, 1}, CountCase{1, 2}, CountCase{4, 5}, CountCase{5, 1},
+                                           CountCase{9, 5}, CountCase{INT_MAX, 3}));
 
 TEST_F(CheckRunTest, ShuffleSwapsTheDrawnSlotsExactly1001Times)
 {
@@ -140,13 +140,12 @@ TEST_P(PlayedSequence, IsBuiltFromFrequencyVolumeAndSlots)
     EXPECT_TRUE(fake.lastPlayed["sequence"] == expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, PlayedSequence, ::testing::Values(
-    SequenceCase{"Start", "", 9000},
-    SequenceCase{"Retuned", "+10 +100", 4500},
-    SequenceCase{"AfterAnswers", "check+ check- check-", 30000},
-    SequenceCase{"Top", "16k +1k*8", 9000},
-    SequenceCase{"Bottom", "-1k*7 -100*9 -10*8", 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, PlayedSequence,
+                         ::testing::Values(SequenceCase{"Start", "", 9000}, SequenceCase{"Retuned", "+10 +100", 4500},
+                                           SequenceCase{"AfterAnswers", "check+ check- check-", 30000},
+                                           SequenceCase{"Top", "16k +1k*8", 9000},
+                                           SequenceCase{"Bottom", "-1k*7 -100*9 -10*8", 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace tavolen::testing

@@ -10,8 +10,7 @@ namespace {
 bool SameFit(const ThresholdFit& a, const ThresholdFit& b)
 {
     return a.fitted == b.fitted && a.heard == b.heard && a.threshold == b.threshold && a.spread == b.spread &&
-           a.lower == b.lower && a.upper == b.upper && a.lowerInside == b.lowerInside &&
-           a.upperInside == b.upperInside;
+           a.lower == b.lower && a.upper == b.upper && a.lowerInside == b.lowerInside && a.upperInside == b.upperInside;
 }
 
 TEST_F(CheckRunTest, TheEstimateIsFittedToEveryAnswerAndGoesWithThem)

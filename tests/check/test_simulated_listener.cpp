@@ -46,13 +46,18 @@ TEST_P(SeededRun, GivesTheSameAnswersAndEstimate)
     EXPECT_NEAR(fit.upper, r.upper, 0.01);
 }
 
-INSTANTIATE_TEST_SUITE_P(Fixtures, SeededRun, ::testing::Values(
-    // The interval holds the true limit: 17000 Hz.
-    FixtureRun{"Guesses17000", {17000, 300, 0.025, false}, 40, 1, 20, 17130, 17080, 17011.685, 13490.900, 17315.099},
-    FixtureRun{"SaysDontKnow17000", {17000, 300, 0.025, true}, 40, 2, 26, 16850, 16850, 17081.153, 15778.222, 21354.813},
-    // Highest heard 270 Hz above the limit; the estimate 430 Hz below it, its interval holding it.
-    FixtureRun{"Guesses12000", {12000, 300, 0.025, false}, 80, 3, 35, 12270, 12130, 11569.660, 7465.030, 12126.190},
-    FixtureRun{"SaysDontKnow19500", {19500, 300, 0.025, true}, 20, 4, 8, 20000, 20040, 19729.490, 16817.600, 20069.438}),
+INSTANTIATE_TEST_SUITE_P(
+    Fixtures, SeededRun,
+    ::testing::Values(
+        // The interval holds the true limit: 17000 Hz.
+        FixtureRun{
+            "Guesses17000", {17000, 300, 0.025, false}, 40, 1, 20, 17130, 17080, 17011.685, 13490.900, 17315.099},
+        FixtureRun{
+            "SaysDontKnow17000", {17000, 300, 0.025, true}, 40, 2, 26, 16850, 16850, 17081.153, 15778.222, 21354.813},
+        // Highest heard 270 Hz above the limit; the estimate 430 Hz below it, its interval holding it.
+        FixtureRun{"Guesses12000", {12000, 300, 0.025, false}, 80, 3, 35, 12270, 12130, 11569.660, 7465.030, 12126.190},
+        FixtureRun{
+            "SaysDontKnow19500", {19500, 300, 0.025, true}, 20, 4, 8, 20000, 20040, 19729.490, 16817.600, 20069.438}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SimulatedListener, EstimateBeatsHighestHeardAndItsIntervalHoldsTheLimit)
@@ -70,8 +75,8 @@ TEST(SimulatedListener, OneWhoHearsNothingIsAlmostNeverShownALimit)
 {
     for (const int questions : {20, 40, 80, 200}) {
         for (const bool saysDontKnow : {false, true}) {
-            SCOPED_TRACE(::testing::Message() << questions << " answers, "
-                                              << (saysDontKnow ? "says don't know" : "guesses"));
+            SCOPED_TRACE(::testing::Message()
+                         << questions << " answers, " << (saysDontKnow ? "says don't know" : "guesses"));
             const sim::Summary s = sim::Measure(sim::HearsNothing(saysDontKnow), questions, 200, 1000);
             // Under 1 % in the long run; 3 % leaves room for the luck of 200 runs.
             EXPECT_LE(s.reported, 6);

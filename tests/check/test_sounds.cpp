@@ -21,9 +21,8 @@ TEST_F(CheckRunTest, ContinuousTonePlaysTheFadedToneAtTheCurrentSettings)
     Drive("tone");
     EXPECT_EQ(journal.lines, kTwoSecondSoundRequests);
     EXPECT_EQ(journal.states, (std::vector<RunState>{Busy, Busy, Busy, Busy, Idle}));
-    EXPECT_TRUE(fake.lastPlayed["sequence"] == Built(kTwoSecondCapacity, [](WaveImage& image) {
-        BuildContinuousTone(image, 15990.0, 21000, true);
-    }));
+    EXPECT_TRUE(fake.lastPlayed["sequence"] ==
+                Built(kTwoSecondCapacity, [](WaveImage& image) { BuildContinuousTone(image, 15990.0, 21000, true); }));
 }
 
 TEST_F(CheckRunTest, SilencePlaysTwoSecondsOfZeros)
@@ -70,10 +69,9 @@ TEST_P(VolumeChange, RebuildsChimeAndBuzz)
 
     const auto chime = Built(kChimeCapacity, [&](WaveImage& image) { BuildCorrectChime(image, volume); });
     const auto buzz = Built(kBuzzCapacity, [&](WaveImage& image) { BuildWrongBuzz(image, volume); });
-    EXPECT_TRUE(std::vector<std::uint8_t>(run->correctImage().bytes().begin(),
-                                          run->correctImage().bytes().end()) == chime);
-    EXPECT_TRUE(std::vector<std::uint8_t>(run->wrongImage().bytes().begin(),
-                                          run->wrongImage().bytes().end()) == buzz);
+    EXPECT_TRUE(std::vector<std::uint8_t>(run->correctImage().bytes().begin(), run->correctImage().bytes().end()) ==
+                chime);
+    EXPECT_TRUE(std::vector<std::uint8_t>(run->wrongImage().bytes().begin(), run->wrongImage().bytes().end()) == buzz);
 
     // The answers play exactly these.
     Drive("check+ check-");
@@ -94,8 +92,7 @@ TEST_F(CheckRunTest, InitialiseRestoresTheStartValues)
     EXPECT_TRUE(run->autoChange());
     EXPECT_EQ(run->volume(), 6000);
     EXPECT_EQ(journal.lines, (std::vector<std::string>{"RedrawPanel(f=8000 h=0 0/0)"}));
-    EXPECT_TRUE(std::vector<std::uint8_t>(run->correctImage().bytes().begin(),
-                                          run->correctImage().bytes().end()) ==
+    EXPECT_TRUE(std::vector<std::uint8_t>(run->correctImage().bytes().begin(), run->correctImage().bytes().end()) ==
                 Built(kChimeCapacity, [](WaveImage& image) { BuildCorrectChime(image, 6000); }));
 
     journal.Clear();

@@ -38,26 +38,21 @@ TEST_P(RefusedInState, DoesNothingAtAll)
     EXPECT_EQ(fake.draws, draws);
 }
 
-INSTANTIATE_TEST_SUITE_P(Commands, RefusedInState, ::testing::Values(
-    RefusedCase{"Answer1WhenIdle", "", "1"},
-    RefusedCase{"Answer5WhenIdle", "check-", "5"},
-    RefusedCase{"RightCountAfterAnswer", "check+", "right"},
-    RefusedCase{"DontKnowWhenIdle", "check-", "dontknow"},
-    RefusedCase{"StartWhileAwaiting", "start", "start"},
-    RefusedCase{"Up1kWhileAwaiting", "start", "+1k"},
-    RefusedCase{"Down1kWhileAwaiting", "start", "-1k"},
-    RefusedCase{"Up100WhileAwaiting", "start", "+100"},
-    RefusedCase{"Down100WhileAwaiting", "start", "-100"},
-    RefusedCase{"Up10WhileAwaiting", "start", "+10"},
-    RefusedCase{"Down10WhileAwaiting", "start", "-10"},
-    RefusedCase{"Set8kWhileAwaiting", "16k start", "8k"},
-    RefusedCase{"Set16kWhileAwaiting", "start", "16k"}),
+INSTANTIATE_TEST_SUITE_P(
+    Commands, RefusedInState,
+    ::testing::Values(
+        RefusedCase{"Answer1WhenIdle", "", "1"}, RefusedCase{"Answer5WhenIdle", "check-", "5"},
+        RefusedCase{"RightCountAfterAnswer", "check+", "right"}, RefusedCase{"DontKnowWhenIdle", "check-", "dontknow"},
+        RefusedCase{"StartWhileAwaiting", "start", "start"}, RefusedCase{"Up1kWhileAwaiting", "start", "+1k"},
+        RefusedCase{"Down1kWhileAwaiting", "start", "-1k"}, RefusedCase{"Up100WhileAwaiting", "start", "+100"},
+        RefusedCase{"Down100WhileAwaiting", "start", "-100"}, RefusedCase{"Up10WhileAwaiting", "start", "+10"},
+        RefusedCase{"Down10WhileAwaiting", "start", "-10"}, RefusedCase{"Set8kWhileAwaiting", "16k start", "8k"},
+        RefusedCase{"Set16kWhileAwaiting", "start", "16k"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Commands arriving while a sound plays (as if the window dispatched its queue mid-playback) find
 // the run Busy and are all refused; the outer command finishes as if they never came.
-constexpr const char* kEverythingButToggle =
-    "start 1 2 3 4 5 dontknow over ear:left +1k -1k +100 -100 +10 -10 8k 16k";
+constexpr const char* kEverythingButToggle = "start 1 2 3 4 5 dontknow over ear:left +1k -1k +100 -100 +10 -10 8k 16k";
 
 TEST_F(CheckRunTest, NothingGetsInWhileTheSequencePlays)
 {

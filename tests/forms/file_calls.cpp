@@ -54,7 +54,10 @@ bool Enter(const char* name, int fd = -1)
     return true;
 }
 
-bool IsTmpfile(int flags) { return (flags & O_TMPFILE) == O_TMPFILE; }
+bool IsTmpfile(int flags)
+{
+    return (flags & O_TMPFILE) == O_TMPFILE;
+}
 
 mode_t ModeArgument(int flags, va_list args)
 {
@@ -63,8 +66,10 @@ mode_t ModeArgument(int flags, va_list args)
 
 int OpenAt(const char* realName, int dirfd, const char* path, int flags, mode_t mode)
 {
-    if (Enter(IsTmpfile(flags) ? "open unnamed" : (flags & O_CREAT) ? "open create" : "open") && g_noTmpfile &&
-        IsTmpfile(flags)) {
+    if (Enter(IsTmpfile(flags)    ? "open unnamed"
+              : (flags & O_CREAT) ? "open create"
+                                  : "open") &&
+        g_noTmpfile && IsTmpfile(flags)) {
         errno = EOPNOTSUPP;
         return -1;
     }

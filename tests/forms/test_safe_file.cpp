@@ -48,7 +48,10 @@ std::vector<std::string> Listing(const fs::path& folder)
     return names;
 }
 
-std::vector<std::uint8_t> AsBytes(const std::string& s) { return {s.begin(), s.end()}; }
+std::vector<std::uint8_t> AsBytes(const std::string& s)
+{
+    return {s.begin(), s.end()};
+}
 
 // An ordinary user for the while: root becomes nobody (keeping root as the saved id to come back
 // to); anyone else already is one.
@@ -56,7 +59,8 @@ constexpr uid_t kNobody = 65534;
 
 class AsNobody {
 public:
-    AsNobody() : m_switched(geteuid() == 0)
+    AsNobody()
+        : m_switched(geteuid() == 0)
     {
         if (m_switched && (setegid(kNobody) != 0 || seteuid(kNobody) != 0))
             ADD_FAILURE() << "cannot become user " << kNobody << ": " << std::strerror(errno);
@@ -96,8 +100,7 @@ TEST_F(SafeFile, ReplacesWholeAndKeepsTheOldContentUntilThen)
     Write(target, "old content");
     chmod(target.c_str(), 0640);
     std::string seenBeforeReplace;
-    ASSERT_EQ(SaveFileReplacing(target.string(), bytes,
-                                [&] { seenBeforeReplace = Content(target); }),
+    ASSERT_EQ(SaveFileReplacing(target.string(), bytes, [&] { seenBeforeReplace = Content(target); }),
               SaveResult::Saved);
     EXPECT_EQ(seenBeforeReplace, "old content");
     EXPECT_EQ(Content(target), "new");
@@ -211,8 +214,8 @@ TEST_F(SafeFile, SyncsTheFileBeforeNamingItAndTheFolderAfter)
             fs::remove(target);
             if (replacing)
                 Write(target, "old");
-            const Outcome outcome =
-                SaveWatched(target, "new content", scratch, RouteSettings(route, {"TAVOLEN_FILE_CALLS_LOG=" + log.string()}));
+            const Outcome outcome = SaveWatched(target, "new content", scratch,
+                                                RouteSettings(route, {"TAVOLEN_FILE_CALLS_LOG=" + log.string()}));
             ASSERT_FALSE(outcome.killed);
             ASSERT_EQ(outcome.exitCode, 0);
             EXPECT_EQ(Content(target), "new content");
@@ -244,8 +247,8 @@ TEST_F(SafeFile, AWriteTheDiskSpoilsIsFoundBeforeItReplacesAnything)
     for (const Route& route : kRoutes) {
         SCOPED_TRACE(route.name);
         Write(target, "old");
-        const Outcome outcome =
-            SaveWatched(target, "new content", scratch, RouteSettings(route, {"TAVOLEN_FILE_CALLS_SPOIL_WRITES=1"}));
+        const Outcome outcome = SaveWatched(target, "new content", scratch,
+                                            RouteSettings(route, {"TAVOLEN_FILE_CALLS_SPOIL_WRITES=1"}));
         ASSERT_FALSE(outcome.killed);
         EXPECT_EQ(outcome.exitCode, 10 + static_cast<int>(SaveResult::WriteFailed));
         EXPECT_EQ(Content(target), "old");
@@ -276,8 +279,9 @@ TEST_F(SafeFile, KilledAtAnyCallTheTargetIsWholeAndTheNextSaveCleansUp)
                 const fs::path target = dir / "tone.wav";
                 if (replacing)
                     Write(target, oldContent);
-                const Outcome outcome = SaveWatched(
-                    target, newContent, scratch, RouteSettings(route, {"TAVOLEN_FILE_CALLS_KILL_AT=" + std::to_string(call)}));
+                const Outcome outcome = SaveWatched(target, newContent, scratch,
+                                                    RouteSettings(route, {"TAVOLEN_FILE_CALLS_KILL_AT=" +
+                                                                          std::to_string(call)}));
                 if (!outcome.killed) {
                     EXPECT_EQ(outcome.exitCode, 0);
                     EXPECT_EQ(Content(target), newContent);

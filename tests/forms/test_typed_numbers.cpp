@@ -19,8 +19,9 @@ TEST(TypedNumbers, FrequencyIsReadAsStrtodInTheCLocale)
         const char* text;
         double frequency;
     } cases[] = {
-        {"440.0", 440.0}, {"1e3", 1000.0}, {"440Hz", 440.0}, {"440,5", 440.0}, {" \t 880", 880.0},
-        {"0.1000001", 0.1000001}, {"-5", -5.0}, {"", 0.0}, {"abc", 0.0}, {"Hz440", 0.0}, {"1e999", HUGE_VAL},
+        {"440.0", 440.0},   {"1e3", 1000.0},          {"440Hz", 440.0},    {"440,5", 440.0},
+        {" \t 880", 880.0}, {"0.1000001", 0.1000001}, {"-5", -5.0},        {"", 0.0},
+        {"abc", 0.0},       {"Hz440", 0.0},           {"1e999", HUGE_VAL},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ReadFrequencyText(c.text), c.frequency) << '"' << c.text << '"';

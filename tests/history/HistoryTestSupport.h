@@ -98,18 +98,18 @@ constexpr int kNoNamespace = 77;
 
 // Runs `body` in a child with a private mount namespace: whatever it mounts vanishes with it.
 // Skips the calling test where mounting is not allowed.
-#define RUN_WITH_OWN_MOUNTS(body)                                                                         \
-    do {                                                                                                  \
-        if (geteuid() != 0)                                                                               \
-            GTEST_SKIP() << "mounting file systems needs root";                                           \
-        const int status_ = ::tavolen::history::testing::RunInChild([&] {                                 \
+#define RUN_WITH_OWN_MOUNTS(body)                                                                             \
+    do {                                                                                                      \
+        if (geteuid() != 0)                                                                                   \
+            GTEST_SKIP() << "mounting file systems needs root";                                               \
+        const int status_ = ::tavolen::history::testing::RunInChild([&] {                                     \
             if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) \
-                _exit(::tavolen::history::testing::kNoNamespace);                                         \
-            body();                                                                                       \
-        });                                                                                               \
-        if (WIFEXITED(status_) && WEXITSTATUS(status_) == ::tavolen::history::testing::kNoNamespace)      \
-            GTEST_SKIP() << "no private mount namespace here (unshare or mount refused)";                 \
-        EXPECT_TRUE(WIFEXITED(status_) && WEXITSTATUS(status_) == 0) << "status " << status_;             \
+                _exit(::tavolen::history::testing::kNoNamespace);                                             \
+            body();                                                                                           \
+        });                                                                                                   \
+        if (WIFEXITED(status_) && WEXITSTATUS(status_) == ::tavolen::history::testing::kNoNamespace)          \
+            GTEST_SKIP() << "no private mount namespace here (unshare or mount refused)";                     \
+        EXPECT_TRUE(WIFEXITED(status_) && WEXITSTATUS(status_) == 0) << "status " << status_;                 \
     } while (false)
 
 inline void MountTmpfs(const std::string& where, const std::string& options)

@@ -7,8 +7,8 @@
 #include <span>
 
 #include "HistoryTestSupport.h"
-#include "history/CsvExport.h"
 #include "forms/SafeFile.h"
+#include "history/CsvExport.h"
 
 namespace tavolen::history {
 namespace {
@@ -84,7 +84,8 @@ TEST(CsvExport, RoundTripsThroughPythonsCsvReader)
         // Times and texts as a file written by something else may hold them.
         Database db(path, Database::Mode::ReadWriteCreate, 1000);
         db.Execute("UPDATE runs SET started = '2027-01-15T08:00:00,5Z', program_version = '@1.0', ear = '-left' "
-                   "WHERE id = " + std::to_string(ids[0]));
+                   "WHERE id = " +
+                   std::to_string(ids[0]));
         db.Execute("UPDATE answers SET answered_at = '2027-01-15T08:00:03.000Z\r\n=1+1' WHERE number = 2");
         db.Execute("UPDATE answers SET pattern = '+X__X' WHERE number = 1");
     }

@@ -299,14 +299,15 @@ constexpr const char* kHugeTexts =
 
 INSTANTIATE_TEST_SUITE_P(
     Hostile, HostileFileTest,
-    ::testing::Values(
-        HostileCase{"OddValues",
-                    "UPDATE answers SET tones = 99 WHERE run_id = 1 AND number = 2;"
-                    "UPDATE answers SET answer = -7 WHERE run_id = 2 AND number = 1;"
-                    "UPDATE answers SET frequency = 9e999 WHERE run_id = 2 AND number = 3;"
-                    "UPDATE runs SET volume = 'loud' WHERE id = 3;",
-                    2, {1, 2}, 4},
-        HostileCase{"HugeTexts", kHugeTexts, 3, {3, 3, 3}, 0}),
+    ::testing::Values(HostileCase{"OddValues",
+                                  "UPDATE answers SET tones = 99 WHERE run_id = 1 AND number = 2;"
+                                  "UPDATE answers SET answer = -7 WHERE run_id = 2 AND number = 1;"
+                                  "UPDATE answers SET frequency = 9e999 WHERE run_id = 2 AND number = 3;"
+                                  "UPDATE runs SET volume = 'loud' WHERE id = 3;",
+                                  2,
+                                  {1, 2},
+                                  4},
+                      HostileCase{"HugeTexts", kHugeTexts, 3, {3, 3, 3}, 0}),
     [](const auto& info) { return info.param.name; });
 
 TEST(HistoryFaults, NewerVersionIsShownButNeverWritten)
@@ -337,7 +338,9 @@ TEST(HistoryFaults, TwoProcessesWriteAtOnce)
 {
     TempFolder folder;
     const std::string path = folder / "history.sqlite3";
-    { HistoryStore create(path); }
+    {
+        HistoryStore create(path);
+    }
     constexpr int kAnswers = 150;
 
     int go[2];

@@ -43,7 +43,8 @@ INSTANTIATE_TEST_SUITE_P(
         PathCase{"TrailingSlash", {{"XDG_DATA_HOME", "/data/"}}, "/data/tavolen/history.sqlite3"},
         PathCase{"Unset", {{"HOME", "/home/u"}}, "/home/u/.local/share/tavolen/history.sqlite3"},
         PathCase{"Empty", {{"XDG_DATA_HOME", ""}, {"HOME", "/home/u"}}, "/home/u/.local/share/tavolen/history.sqlite3"},
-        PathCase{"Relative", {{"XDG_DATA_HOME", "data"}, {"HOME", "/home/u"}},
+        PathCase{"Relative",
+                 {{"XDG_DATA_HOME", "data"}, {"HOME", "/home/u"}},
                  "/home/u/.local/share/tavolen/history.sqlite3"}),
     [](const auto& info) { return info.param.name; });
 
@@ -115,7 +116,9 @@ TEST(Schema, FailedStepLeavesTheFileAtItsVersion)
 {
     TempFolder folder;
     const std::string path = folder / "h.sqlite3";
-    { HistoryStore store(path); }
+    {
+        HistoryStore store(path);
+    }
     std::vector<MigrationStep> steps(SchemaSteps().begin(), SchemaSteps().end());
     steps.push_back(FailingStep);
 
@@ -154,9 +157,9 @@ protected:
     }
     HistoryRecorder MakeRecorder()
     {
-        HistoryRecorder recorder(m_folder / "h.sqlite3", [this](HistoryNotice n, const std::string&) {
-            m_notices.push_back(n);
-        }, [this] { return Tick(); });
+        HistoryRecorder recorder(
+            m_folder / "h.sqlite3", [this](HistoryNotice n, const std::string&) { m_notices.push_back(n); },
+            [this] { return Tick(); });
         recorder.SetSetting(Setting());
         return recorder;
     }

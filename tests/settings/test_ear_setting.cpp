@@ -8,14 +8,14 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
-#include <future>
-#include <memory>
-#include <thread>
 #include <filesystem>
 #include <fstream>
+#include <future>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "settings/Deadline.h"
 #include "settings/EarSetting.h"
@@ -42,7 +42,8 @@ TEST(EarSettingPath, FollowsTheXdgLayout)
         {nullptr, nullptr, ""},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(SettingsFilePath(c.xdg, c.home), c.path) << (c.xdg ? c.xdg : "(unset)") << " " << (c.home ? c.home : "(unset)");
+        EXPECT_EQ(SettingsFilePath(c.xdg, c.home), c.path)
+            << (c.xdg ? c.xdg : "(unset)") << " " << (c.home ? c.home : "(unset)");
 }
 
 TEST(EarSettingText, ReadsTheLastEarLineAndNothingElse)

@@ -4,11 +4,11 @@
 // recording, a private server that can be restarted, and a recorder of a sink's monitor.
 
 #include <fcntl.h>
-#include <sys/socket.h>
-#include <sys/un.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -37,8 +37,7 @@ using namespace std::chrono_literals;
 // inherited unless silenced. Stopped with SIGTERM by its pid when it goes out of scope.
 class Child {
 public:
-    Child(const std::vector<std::string>& argv, bool captureStdout, bool quiet = false,
-          char** env = environ)
+    Child(const std::vector<std::string>& argv, bool captureStdout, bool quiet = false, char** env = environ)
     {
         int out[2] = {-1, -1};
         if (captureStdout && pipe2(out, O_CLOEXEC) != 0)
@@ -138,7 +137,8 @@ inline std::optional<std::string> Run(const std::vector<std::string>& argv, bool
 // Sets an environment variable for the life of the object, then puts the old value back.
 class ScopedEnv {
 public:
-    ScopedEnv(const char* name, const std::string& value) : m_name(name)
+    ScopedEnv(const char* name, const std::string& value)
+        : m_name(name)
     {
         if (const char* old = std::getenv(name))
             m_old = old;
@@ -198,8 +198,7 @@ public:
     {
         static int count = 0;
         m_name = "tavolen_test_" + std::to_string(getpid()) + "_" + std::to_string(++count);
-        const auto index = Run({"pactl", "load-module", "module-null-sink", "sink_name=" + m_name,
-                                format});
+        const auto index = Run({"pactl", "load-module", "module-null-sink", "sink_name=" + m_name, format});
         if (!index)
             throw std::runtime_error("pactl load-module failed");
         m_module = index->substr(0, index->find_first_of("\r\n"));
@@ -237,12 +236,13 @@ public:
         env.push_back(const_cast<char*>(runtime.c_str()));
         env.push_back(nullptr);
         // The sink comes before the socket, so a client that gets through finds it.
-        m_server.emplace(std::vector<std::string>{
-                             "pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1",
-                             "--disallow-exit", "--use-pid-file=no", "--disable-shm=yes",
-                             "-L", std::string("module-null-sink sink_name=") + kSink + " " + kNullSinkFormat,
-                             "-L", "module-native-protocol-unix auth-anonymous=1 socket=" +
-                                       (m_dir.path() / "native").string()},
+        m_server.emplace(std::vector<std::string>{"pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1",
+                                                  "--disallow-exit", "--use-pid-file=no", "--disable-shm=yes", "-L",
+                                                  std::string("module-null-sink sink_name=") + kSink + " " +
+                                                      kNullSinkFormat,
+                                                  "-L",
+                                                  "module-native-protocol-unix auth-anonymous=1 socket=" +
+                                                      (m_dir.path() / "native").string()},
                          false, true, env.data());
         for (int i = 0; i < 200 && !Run({"pactl", "-s", address(), "info"}, true); ++i)
             std::this_thread::sleep_for(25ms);
@@ -263,7 +263,8 @@ private:
 // hangs before it has said a word.
 class SilentListener {
 public:
-    SilentListener() : m_path(m_dir.path() / "silent")
+    SilentListener()
+        : m_path(m_dir.path() / "silent")
     {
         m_fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
         sockaddr_un address{};
@@ -291,13 +292,16 @@ private:
 class Recorder {
 public:
     // Two channels record front left and front right, interleaved.
-    explicit Recorder(const std::string& source, const std::string& server = {}, int channels = 1,
-                      int rate = 48000)
+    explicit Recorder(const std::string& source, const std::string& server = {}, int channels = 1, int rate = 48000)
         : m_bytesPerSecond(2 * static_cast<std::size_t>(rate) * static_cast<std::size_t>(channels))
     {
-        std::vector<std::string> argv{"parec", "--format=s16le", "--rate=" + std::to_string(rate),
+        std::vector<std::string> argv{"parec",
+                                      "--format=s16le",
+                                      "--rate=" + std::to_string(rate),
                                       "--channels=" + std::to_string(channels),
-                                      "-d", source, "--latency-msec=3"};
+                                      "-d",
+                                      source,
+                                      "--latency-msec=3"};
         if (!server.empty())
             argv.insert(argv.begin() + 1, {"-s", server});
         m_parec.emplace(argv, true);

@@ -54,7 +54,7 @@ inline Clock::duration LengthOf(const WaveImage& image)
 // The recording must hold the images in order, each complete and unaltered, with nothing but
 // silence before, between and after them.
 inline ::testing::AssertionResult HoldsExactlyInOrder(const Samples& recording,
-                                               std::initializer_list<const WaveImage*> images)
+                                                      std::initializer_list<const WaveImage*> images)
 {
     std::size_t pos = 0;
     const auto skipSilence = [&] {
@@ -70,8 +70,8 @@ inline ::testing::AssertionResult HoldsExactlyInOrder(const Samples& recording,
             return ::testing::AssertionFailure() << "sound " << k << " never arrived";
         for (std::size_t i = 0; i < expected.size(); ++i, ++pos) {
             if (pos == recording.size())
-                return ::testing::AssertionFailure() << "the recording stops at sample " << i << " of "
-                                                     << expected.size() << " of sound " << k;
+                return ::testing::AssertionFailure()
+                       << "the recording stops at sample " << i << " of " << expected.size() << " of sound " << k;
             if (recording[pos] != expected[i])
                 return ::testing::AssertionFailure()
                        << "sound " << k << " differs first at sample " << i << " of " << expected.size()
@@ -84,7 +84,10 @@ inline ::testing::AssertionResult HoldsExactlyInOrder(const Samples& recording,
     return ::testing::AssertionSuccess();
 }
 
-inline bool TestServerRunning() { return std::getenv("TAVOLEN_TEST_SINK") != nullptr; }
+inline bool TestServerRunning()
+{
+    return std::getenv("TAVOLEN_TEST_SINK") != nullptr;
+}
 
 // The server the test services started, as a client finds it.
 inline std::string TestServerAddress()

@@ -149,8 +149,11 @@ TEST_F(CheckSoundsTest, AtHalfTheSamplingRateSamplesAlternateBetweenPlusAndMinus
 TEST_F(CheckSoundsTest, OnlyExactly24000GetsThePhaseOffset)
 {
     // Unfaded, sample 0 is g × sin(φ): the full gain with the offset, 0 without.
-    const std::pair<double, int> cases[] = {
-        {24000.0, 6300}, {kAlmost24000, 0}, {23999.999999, 0}, {23999.0, 0}, {12000.0, 0}};
+    const std::pair<double, int> cases[] = {{24000.0, 6300},
+                                            {kAlmost24000, 0},
+                                            {23999.999999, 0},
+                                            {23999.0, 0},
+                                            {12000.0, 0}};
     for (const auto& [f, first] : cases) {
         SCOPED_TRACE(::testing::Message() << "f " << f);
         BuildContinuousTone(m_long, f, 9000, false);

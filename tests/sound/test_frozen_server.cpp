@@ -73,8 +73,9 @@ std::string ThenPlaysExactly(const PrivateServer& server)
 
 // Plays `image` on another thread, does `act` to the server once the sound is heard and `then`
 // once the call has returned; `play` receives how it went. What went wrong on the way, or nothing.
-std::string MidSound(const PrivateServer& server, const WaveImage& image, Timed& play, const std::function<void()>& act,
-                     const std::function<void()>& then = [] {})
+std::string MidSound(
+    const PrivateServer& server, const WaveImage& image, Timed& play, const std::function<void()>& act,
+    const std::function<void()>& then = [] {})
 {
     Recorder recorder(std::string(PrivateServer::kSink) + ".monitor", server.address());
     if (!recorder.WaitUntilRecording())
@@ -96,8 +97,8 @@ std::string FreezeDuringASequence()
 
     const WaveImage sequence = PatternImage(96000, 2);
     Timed play;
-    if (const std::string failure =
-            MidSound(server, sequence, play, [&] { server.Freeze(); }, [&] { server.Thaw(); });
+    if (const std::string failure = MidSound(
+            server, sequence, play, [&] { server.Freeze(); }, [&] { server.Thaw(); });
         !failure.empty())
         return failure;
     if (const std::string failure = GivenUp(play, PlayOutcome::Broken, LengthOf(sequence) + kSlack + kMargin);
@@ -202,7 +203,10 @@ struct Case {
     std::string (*scenario)();
 };
 
-void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const Case& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class PlayImageOnAStuckServer : public ::testing::TestWithParam<Case> {};
 

@@ -143,7 +143,8 @@ TEST_F(PlayImageOnServer, SaysTheSampleRateOfTheSinkItWouldPlayOn)
     if (m == made.end())
         return ::testing::AssertionFailure() << heard.end() - h << " sounding samples more than made";
     if (h == heard.end())
-        return ::testing::AssertionFailure() << "the recording stops at sounding sample " << at << " of " << made.size();
+        return ::testing::AssertionFailure()
+               << "the recording stops at sounding sample " << at << " of " << made.size();
     return ::testing::AssertionFailure() << "sounding sample " << at << " of " << made.size() << " differs: recorded "
                                          << *h << ", made " << *m;
 }
@@ -189,8 +190,9 @@ TEST_F(PlayImageOnServer, DescribesTheSinkItWouldPlayOn)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.properties);
-        PrivateSink sink(("rate=44100 channels=1 format=s16le norewinds=1 sink_properties=\"" +
-                          std::string(c.properties) + "\"").c_str());
+        PrivateSink sink(
+            ("rate=44100 channels=1 format=s16le norewinds=1 sink_properties=\"" + std::string(c.properties) + "\"")
+                .c_str());
         const ScopedEnv target("PULSE_SINK", sink.name());
         const auto output = DescribeOutput();
         ASSERT_TRUE(output);

@@ -19,15 +19,18 @@ struct HeaderCase {
     std::array<std::uint8_t, 4> dataSize;
 };
 
-void PrintTo(const HeaderCase& c, std::ostream* os) { *os << c.samples << " samples"; }
+void PrintTo(const HeaderCase& c, std::ostream* os)
+{
+    *os << c.samples << " samples";
+}
 
 Bytes ExpectedHeader(const HeaderCase& c)
 {
     const auto [r0, r1, r2, r3] = c.riffSize;
     const auto [d0, d1, d2, d3] = c.dataSize;
-    return Bytes{'R', 'I', 'F', 'F', r0,   r1,   r2, r3, 'W',  'A',  'V',  'E',  'f', 'm', 't', ' ',
-                 16,  0,   0,   0,   1,    0,    1,  0,  0x80, 0xBB, 0,    0,    0,   0x77, 1,  0,
-                 2,   0,   16,  0,   'd',  'a',  't', 'a', d0,  d1,   d2,   d3};
+    return Bytes{'R', 'I', 'F', 'F', r0, r1, r2,  r3,  'W', 'A',  'V',  'E', 'f', 'm', 't',
+                 ' ', 16,  0,   0,   0,  1,  0,   1,   0,   0x80, 0xBB, 0,   0,   0,   0x77,
+                 1,   0,   2,   0,   16, 0,  'd', 'a', 't', 'a',  d0,   d1,  d2,  d3};
 }
 
 class WaveHeaderTest : public ::testing::TestWithParam<HeaderCase> {};
@@ -74,7 +77,10 @@ struct StoreCase {
     std::uint8_t high;
 };
 
-void PrintTo(const StoreCase& c, std::ostream* os) { *os << "s=" << c.s; }
+void PrintTo(const StoreCase& c, std::ostream* os)
+{
+    *os << "s=" << c.s;
+}
 
 class StoreSampleTest : public ::testing::TestWithParam<StoreCase> {};
 

@@ -19,7 +19,10 @@
 
 namespace tavolen::test {
 
-inline std::string Utf8(const wxString& s) { return s.utf8_string(); }
+inline std::string Utf8(const wxString& s)
+{
+    return s.utf8_string();
+}
 
 inline constexpr std::chrono::milliseconds kWaitLimit = std::chrono::seconds(5);
 
@@ -211,8 +214,7 @@ inline bool RunSteps(const std::vector<Step>& steps, const std::string& outcome,
     timer.Stop();
     if (finished && !timedOut)
         return true;
-    ADD_FAILURE() << "timed out waiting for "
-                  << (next < steps.size() ? steps[next].awaited : outcome);
+    ADD_FAILURE() << "timed out waiting for " << (next < steps.size() ? steps[next].awaited : outcome);
     // Let the closed popup or dialog unwind.
     WaitFor([] { return !ModalDialogOpen(); }, std::chrono::seconds(2));
     return false;

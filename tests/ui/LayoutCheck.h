@@ -94,8 +94,8 @@ inline void ExpectLayoutMatchesTemplate(ui::CTemplateDialog& dialog)
     ASSERT_EQ(controls.size(), t.controls.size()) << "the dialog has fewer children than its template controls";
 
     const wxSize templateSize = dialog.ConvertDialogToPixels(wxSize(t.width, t.height));
-    EXPECT_EQ(dialog.GetClientSize(), wxSize(dialog.TemplateOrigin().x + templateSize.x,
-                                             dialog.TemplateOrigin().y + templateSize.y));
+    EXPECT_EQ(dialog.GetClientSize(),
+              wxSize(dialog.TemplateOrigin().x + templateSize.x, dialog.TemplateOrigin().y + templateSize.y));
     EXPECT_EQ(dialog.HasFlag(wxCLOSE_BOX), (t.style & res::kSystemMenu) != 0) << "close box";
     EXPECT_EQ(dialog.HasFlag(wxMINIMIZE_BOX), (t.style & res::kMinimizeBox) != 0) << "minimise box";
 
@@ -158,7 +158,6 @@ inline std::vector<int> TabCycle(ui::CTemplateDialog& dialog)
     }
     return ids;
 }
-
 
 // With the dialog shown and the focus on its first tab stop: Tab walks the cycle in template
 // order and comes back to the start; Shift+Tab walks it backwards.

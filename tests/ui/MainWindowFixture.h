@@ -77,7 +77,9 @@ protected:
 template <class T>
 class ExpectDialog : public wxExpectModalBase<T, ExpectDialog<T>> {
 public:
-    explicit ExpectDialog(std::function<int(T&)> onShown) : m_onShown(std::move(onShown)) {}
+    explicit ExpectDialog(std::function<int(T&)> onShown)
+        : m_onShown(std::move(onShown))
+    {}
 
 protected:
     int OnInvoked(T* dialog) const override { return m_onShown(*dialog); }
@@ -109,8 +111,8 @@ inline constexpr std::size_t kTwoSecondImage = 44 + 2 * 96000;  // sequence, ton
 inline constexpr std::size_t kChimeImage = 44 + 2 * 24000;
 inline constexpr std::size_t kBuzzImage = 44 + 2 * 32000;
 
-inline constexpr int kFrequencyButtons[] = {res::IDC_UP_1K,   res::IDC_DOWN_1K, res::IDC_UP_100, res::IDC_DOWN_100,
-                                            res::IDC_UP_10,   res::IDC_DOWN_10, res::IDC_SET_8K, res::IDC_SET_16K};
+inline constexpr int kFrequencyButtons[] = {res::IDC_UP_1K, res::IDC_DOWN_1K, res::IDC_UP_100, res::IDC_DOWN_100,
+                                            res::IDC_UP_10, res::IDC_DOWN_10, res::IDC_SET_8K, res::IDC_SET_16K};
 inline constexpr int kAnswerButtons[] = {res::IDC_COUNT_1, res::IDC_COUNT_2, res::IDC_COUNT_3,
                                          res::IDC_COUNT_4, res::IDC_COUNT_5, res::IDC_DONT_KNOW};
 inline constexpr int kIdleOnlyItems[] = {res::ID_SOUND_VOLUME, res::ID_SOUND_CONTINUOUS, res::ID_SOUND_SILENCE};

@@ -37,7 +37,8 @@ protected:
         auto* box = dynamic_cast<wxMessageDialog*>(dialog);
         if (!box)
             return wxID_NONE;
-        boxes.push_back({box->GetMessage().utf8_string(), box->GetCaption().utf8_string(), box->GetMessageDialogStyle()});
+        boxes.push_back(
+            {box->GetMessage().utf8_string(), box->GetCaption().utf8_string(), box->GetMessageDialogStyle()});
         if (!m_answers.empty()) {
             const int answer = m_answers.front();
             m_answers.pop_front();

@@ -62,11 +62,13 @@ protected:
     }
     Step PressNow(int key, int modifiers = wxMOD_NONE)
     {
-        return Press("nothing", [] { return true; }, key, modifiers);
+        return Press(
+            "nothing", [] { return true; }, key, modifiers);
     }
     Step PressWhenPopupOpen(int popup, int key)
     {
-        return Press("popup " + std::to_string(popup) + " to open", [this, popup] { return openPopup == popup; }, key);
+        return Press(
+            "popup " + std::to_string(popup) + " to open", [this, popup] { return openPopup == popup; }, key);
     }
     // The item of `popup` marked with `letter`, chosen by the keys: Alt and the title's letter,
     // then the item's letter.
@@ -84,13 +86,19 @@ protected:
                      T* shown = ShownDialog<T>();
                      Simulator().MouseMove(shown->ClientToScreen(wxPoint(3, 3)));
                  }},
-                Press(name + " to take the keyboard", [] { T* d = ShownDialog<T>(); return d && d->IsActive(); },
-                      WXK_ESCAPE)};
+                Press(
+                    name + " to take the keyboard",
+                    [] {
+                        T* d = ShownDialog<T>();
+                        return d && d->IsActive();
+                    },
+                    WXK_ESCAPE)};
     }
     // A click in the middle of a title of the menu strip.
     Step ClickTitle(int popup)
     {
-        return {"nothing", [] { return true; }, [this, popup] {
+        return {"nothing", [] { return true; },
+                [this, popup] {
                     wxUIActionSimulator& simulator = Simulator();
                     const wxRect title = dialog->Menu().TitleRect(popup);
                     simulator.MouseMove(dialog->Menu().ClientToScreen(title.GetPosition() + title.GetSize() / 2));
@@ -108,8 +116,8 @@ protected:
                      if (openPopup == popup && highlighted == item)
                          return true;
                      if (openPopup == popup && *y < 300) {
-                         const wxPoint corner =
-                             dialog->Menu().ClientToScreen(dialog->Menu().TitleRect(popup).GetBottomLeft());
+                         const wxPoint corner = dialog->Menu().ClientToScreen(
+                             dialog->Menu().TitleRect(popup).GetBottomLeft());
                          Simulator().MouseMove(corner + wxPoint(12, *y += 3));
                      }
                      return false;
@@ -140,8 +148,7 @@ protected:
             EXPECT_TRUE(PressKey('1'));
             EXPECT_TRUE(WaitFor("the answer to be taken", [&] { return run.state() == RunState::Idle; }));
         }
-        EXPECT_TRUE(RunSteps(Item(kFilePopup, WXK_ESCAPE),
-                             "the File menu to close", [this] { return Idle(); }))
+        EXPECT_TRUE(RunSteps(Item(kFilePopup, WXK_ESCAPE), "the File menu to close", [this] { return Idle(); }))
             << "Alt+F";
     }
 

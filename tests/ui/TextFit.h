@@ -94,8 +94,8 @@ inline std::string TextProblem(const res::ControlTemplate& c, wxWindow* w)
     }
     if (x < box.x + border.left || x + width > box.x + box.width - border.right || y < box.y + border.top ||
         y + height > box.y + box.height - border.bottom)
-        return "is drawn at " + size(width, height) + "+" + std::to_string(x - box.x) + "+" + std::to_string(y - box.y) +
-               ", beyond its control of " + size(box.width, box.height);
+        return "is drawn at " + size(width, height) + "+" + std::to_string(x - box.x) + "+" +
+               std::to_string(y - box.y) + ", beyond its control of " + size(box.width, box.height);
     return "";
 }
 

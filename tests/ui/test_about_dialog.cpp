@@ -56,7 +56,8 @@ class AboutDialogTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        tavolen::ui::SetLauncherForTesting([this](const wxString& target) { launched.push_back(target.utf8_string()); });
+        tavolen::ui::SetLauncherForTesting(
+            [this](const wxString& target) { launched.push_back(target.utf8_string()); });
         dialog = new CAboutDialog(nullptr);
     }
     void TearDown() override
@@ -186,15 +187,24 @@ TEST_F(LauncherTest, HelpPageIsFoundBesideTheProgramNotInTheCurrentFolder)
 // A stand-in for xdg-open that waits to be released, then records its arguments one per line.
 class FakeOpener {
 public:
-    explicit FakeOpener(const fs::path& dir) : m_dir(dir)
+    explicit FakeOpener(const fs::path& dir)
+        : m_dir(dir)
     {
         fs::create_directories(dir / "bin");
         const fs::path script = dir / "bin" / "xdg-open";
         std::ofstream(script) << "#!/bin/sh\n"
-                                 "for i in $(seq 500); do [ -e '" << (dir / "release").string() << "' ] && break; sleep 0.01; done\n"
-                                 "[ -e '" << (dir / "release").string() << "' ] && echo released > '" << (dir / "record.tmp").string() << "'\n"
-                                 "for a in \"$@\"; do printf '%s\\n' \"$a\" >> '" << (dir / "record.tmp").string() << "'; done\n"
-                                 "mv '" << (dir / "record.tmp").string() << "' '" << (dir / "record").string() << "'\n";
+                                 "for i in $(seq 500); do [ -e '"
+                              << (dir / "release").string()
+                              << "' ] && break; sleep 0.01; done\n"
+                                 "[ -e '"
+                              << (dir / "release").string() << "' ] && echo released > '"
+                              << (dir / "record.tmp").string()
+                              << "'\n"
+                                 "for a in \"$@\"; do printf '%s\\n' \"$a\" >> '"
+                              << (dir / "record.tmp").string()
+                              << "'; done\n"
+                                 "mv '"
+                              << (dir / "record.tmp").string() << "' '" << (dir / "record").string() << "'\n";
         fs::permissions(script, fs::perms::owner_all);
         const char* path = std::getenv("PATH");
         m_oldPath = path ? path : "";

@@ -24,7 +24,10 @@ using ui::CAnswerDialog;
 constexpr char kMessage[] = "残念！ 正解は 3 回でした。";
 constexpr char kPattern[] = "＿　＿　＿　○　＿　＿　＿　○　＿　○　＿　＿";
 
-wxTextCtrl* Line(CAnswerDialog& dialog, int id) { return dialog.Control<wxTextCtrl>(id); }
+wxTextCtrl* Line(CAnswerDialog& dialog, int id)
+{
+    return dialog.Control<wxTextCtrl>(id);
+}
 
 void Fill(CAnswerDialog& dialog, int frequency)
 {

@@ -9,8 +9,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <ostream>
 #include <iterator>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -47,7 +47,10 @@ struct LanguageCase {
     const char* expected;
 };
 
-void PrintTo(const LanguageCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const LanguageCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class InterfaceLanguageFor : public testing::TestWithParam<LanguageCase> {};
 
@@ -59,29 +62,29 @@ TEST_P(InterfaceLanguageFor, TheEnvironment)
     EXPECT_EQ(ui::ChooseInterfaceLanguage(GetParam().environment, has), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, InterfaceLanguageFor, testing::Values(
-    // The message ids themselves: C, POSIX and Japanese, LANGUAGE ignored under C as gettext does.
-    LanguageCase{"Nothing", {"", "", "", ""}, ""},
-    LanguageCase{"C", {"", "", "C", ""}, ""},
-    LanguageCase{"CUtf8", {"", "", "C.UTF-8", ""}, ""},
-    LanguageCase{"Posix", {"POSIX", "", "en_US.UTF-8", ""}, ""},
-    LanguageCase{"LanguageIgnoredUnderC", {"", "", "C.UTF-8", "de"}, ""},
-    LanguageCase{"Japanese", {"", "", "ja_JP.UTF-8", ""}, "ja"},
-    LanguageCase{"JapaneseEuc", {"", "", "ja_JP.eucJP", ""}, "ja"},
-    LanguageCase{"JapaneseMessagesOnly", {"", "ja_JP.UTF-8", "en_US.UTF-8", ""}, "ja"},
-    // Others: the user's first language with a catalog, tried with and without its region.
-    LanguageCase{"English", {"", "", "en_US.UTF-8", ""}, "en"},
-    LanguageCase{"BritishEnglish", {"", "", "en_GB.UTF-8", ""}, "en"},
-    LanguageCase{"German", {"", "", "de_DE.UTF-8", ""}, "de"},
-    LanguageCase{"AustrianGermanWithModifier", {"", "", "de_AT.UTF-8@euro", ""}, "de"},
-    LanguageCase{"BrazilianPortuguese", {"", "", "pt_BR.UTF-8", ""}, "pt_BR"},
-    LanguageCase{"NoCatalogFallsBackToEnglish", {"", "", "fr_FR.UTF-8", ""}, "en"},
-    LanguageCase{"PortugueseWithoutRegionHasNone", {"", "", "pt_PT.UTF-8", ""}, "en"},
-    LanguageCase{"LcAllWins", {"de_DE.UTF-8", "ja_JP.UTF-8", "ja_JP.UTF-8", ""}, "de"},
-    LanguageCase{"LcAllCWins", {"C", "", "de_DE.UTF-8", ""}, ""},
-    LanguageCase{"LanguageListFirstWithCatalog", {"", "", "fr_FR.UTF-8", "fr:de:en"}, "de"},
-    LanguageCase{"LanguageListJapaneseFirst", {"", "", "de_DE.UTF-8", "ja:de"}, "ja"},
-    LanguageCase{"LanguageListEmptyEntries", {"", "", "fr_FR.UTF-8", "::de"}, "de"}),
+INSTANTIATE_TEST_SUITE_P(
+    Table, InterfaceLanguageFor,
+    testing::Values(
+        // The message ids themselves: C, POSIX and Japanese, LANGUAGE ignored under C as gettext does.
+        LanguageCase{"Nothing", {"", "", "", ""}, ""}, LanguageCase{"C", {"", "", "C", ""}, ""},
+        LanguageCase{"CUtf8", {"", "", "C.UTF-8", ""}, ""}, LanguageCase{"Posix", {"POSIX", "", "en_US.UTF-8", ""}, ""},
+        LanguageCase{"LanguageIgnoredUnderC", {"", "", "C.UTF-8", "de"}, ""},
+        LanguageCase{"Japanese", {"", "", "ja_JP.UTF-8", ""}, "ja"},
+        LanguageCase{"JapaneseEuc", {"", "", "ja_JP.eucJP", ""}, "ja"},
+        LanguageCase{"JapaneseMessagesOnly", {"", "ja_JP.UTF-8", "en_US.UTF-8", ""}, "ja"},
+        // Others: the user's first language with a catalog, tried with and without its region.
+        LanguageCase{"English", {"", "", "en_US.UTF-8", ""}, "en"},
+        LanguageCase{"BritishEnglish", {"", "", "en_GB.UTF-8", ""}, "en"},
+        LanguageCase{"German", {"", "", "de_DE.UTF-8", ""}, "de"},
+        LanguageCase{"AustrianGermanWithModifier", {"", "", "de_AT.UTF-8@euro", ""}, "de"},
+        LanguageCase{"BrazilianPortuguese", {"", "", "pt_BR.UTF-8", ""}, "pt_BR"},
+        LanguageCase{"NoCatalogFallsBackToEnglish", {"", "", "fr_FR.UTF-8", ""}, "en"},
+        LanguageCase{"PortugueseWithoutRegionHasNone", {"", "", "pt_PT.UTF-8", ""}, "en"},
+        LanguageCase{"LcAllWins", {"de_DE.UTF-8", "ja_JP.UTF-8", "ja_JP.UTF-8", ""}, "de"},
+        LanguageCase{"LcAllCWins", {"C", "", "de_DE.UTF-8", ""}, ""},
+        LanguageCase{"LanguageListFirstWithCatalog", {"", "", "fr_FR.UTF-8", "fr:de:en"}, "de"},
+        LanguageCase{"LanguageListJapaneseFirst", {"", "", "de_DE.UTF-8", "ja:de"}, "ja"},
+        LanguageCase{"LanguageListEmptyEntries", {"", "", "fr_FR.UTF-8", "::de"}, "de"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- texts in the windows -------------------------------------------------------------------
@@ -124,8 +127,8 @@ std::vector<std::string> TextsOf(wxWindow* window)
 void ExpectNoJapanese(wxWindow* window)
 {
     for (const std::string& text : TextsOf(window))
-        EXPECT_FALSE(HasJapanese(wxString::FromUTF8(text))) << "Japanese text in \"" << window->GetLabel().utf8_string()
-                                                            << "\": " << text;
+        EXPECT_FALSE(HasJapanese(wxString::FromUTF8(text)))
+            << "Japanese text in \"" << window->GetLabel().utf8_string() << "\": " << text;
 }
 
 // A template dialog shown without a modal run, which runs its initialisation. Before that, its
@@ -133,7 +136,8 @@ void ExpectNoJapanese(wxWindow* window)
 template <class Dialog>
 class Shown {
 public:
-    explicit Shown(std::function<void(Dialog&)> fill = {}) : m_dialog(new Dialog(nullptr))
+    explicit Shown(std::function<void(Dialog&)> fill = {})
+        : m_dialog(new Dialog(nullptr))
     {
         ExpectLayoutMatchesTemplate(*m_dialog);
         if (fill)
@@ -190,7 +194,8 @@ TEST_F(EnglishMainWindow, ShowsEnglishLabelsMenusAndTooltips)
         }
     }
     EXPECT_EQ(titles, (std::vector<std::string>{"&File", "&Sound", "&Help"}));
-    EXPECT_EQ(Utf8(menu.Popup(0).FindItemByPosition(0)->GetItemLabel()), "&Save a tone of any frequency as a WAVE file");
+    EXPECT_EQ(Utf8(menu.Popup(0).FindItemByPosition(0)->GetItemLabel()),
+              "&Save a tone of any frequency as a WAVE file");
 }
 
 TEST_F(EnglishMainWindow, AWrongAnswerIsExplainedInEnglish)
@@ -226,8 +231,14 @@ TEST(EnglishInterface, AnswerDialog)
 
 TEST(EnglishInterface, EstimateInterval)
 {
-    const ThresholdFit fit{.fitted = true, .threshold = 17012.1, .spread = 150, .lower = 16172.8, .upper = 17144.3,
-                           .lowerInside = true, .upperInside = true, .heard = true};
+    const ThresholdFit fit{.fitted = true,
+                           .threshold = 17012.1,
+                           .spread = 150,
+                           .lower = 16172.8,
+                           .upper = 17144.3,
+                           .lowerInside = true,
+                           .upperInside = true,
+                           .heard = true};
     EXPECT_EQ(Utf8(ui::FormatEstimateText(fit)), "17010 Hz  (16170–17140 Hz)");
 }
 

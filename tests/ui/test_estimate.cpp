@@ -26,15 +26,26 @@ TEST(EstimateText, ShowsTheIntervalOnlyWhenFiniteAndHeard)
 {
     ThresholdFit fit;
     EXPECT_EQ(Utf8(ui::FormatEstimateText(fit)), res::text::kNoEstimate);
-    fit = {.fitted = true, .threshold = 17012.1, .spread = 150, .lower = 16172.8, .upper = 17144.3,
-           .lowerInside = true, .upperInside = true, .heard = true};
+    fit = {.fitted = true,
+           .threshold = 17012.1,
+           .spread = 150,
+           .lower = 16172.8,
+           .upper = 17144.3,
+           .lowerInside = true,
+           .upperInside = true,
+           .heard = true};
     EXPECT_EQ(Utf8(ui::FormatEstimateText(fit)), "17010 Hz  (16170 〜 17140 Hz)");
     fit.heard = false;
     EXPECT_EQ(Utf8(ui::FormatEstimateText(fit)), res::text::kNoHearingEvidence);
     fit.heard = true;
     fit.upperInside = false;
     EXPECT_EQ(Utf8(ui::FormatEstimateText(fit)), res::text::kNoEstimate);
-    fit = {.fitted = true, .threshold = 995, .lower = 20, .upper = 1004.9, .lowerInside = true, .upperInside = true,
+    fit = {.fitted = true,
+           .threshold = 995,
+           .lower = 20,
+           .upper = 1004.9,
+           .lowerInside = true,
+           .upperInside = true,
            .heard = true};
     EXPECT_EQ(Utf8(ui::FormatEstimateText(fit)), " 1000 Hz  (20 〜 1000 Hz)");
 }
@@ -44,8 +55,14 @@ TEST(EstimateText, ShowsTheIntervalOnlyWhenFiniteAndHeard)
 TEST(EstimateText, AtTheTopTheOutputCarriesTheLimitIsTheOutputs)
 {
     const ThresholdFit none;
-    const ThresholdFit nearTop{.fitted = true, .threshold = 22046.0, .spread = 150, .lower = 21480.2,
-                               .upper = 22300.0, .lowerInside = true, .upperInside = true, .heard = true};
+    const ThresholdFit nearTop{.fitted = true,
+                               .threshold = 22046.0,
+                               .spread = 150,
+                               .lower = 21480.2,
+                               .upper = 22300.0,
+                               .lowerInside = true,
+                               .upperInside = true,
+                               .heard = true};
     EXPECT_EQ(Utf8(ui::FormatEstimateText(none, 22050, 44100)), "22050 Hz 以上 — 出力の限界");
     EXPECT_EQ(Utf8(ui::FormatEstimateText(none, 22040, 44100)), "22040 Hz 以上 — 出力の限界");
     EXPECT_EQ(Utf8(ui::FormatEstimateText(none, 22030, 44100)), res::text::kNoEstimate);
@@ -81,7 +98,8 @@ TEST_F(Estimate, AppearsOnceTheIntervalIsFiniteAndGoesWithStartOver)
     EXPECT_TRUE(appeared);
     // The figures of the panel are the run's own, as without the estimate.
     const CheckRun& run = *dialog->Run();
-    EXPECT_EQ(dialog->Panel().Texts(), forms::FormatPanelTexts(run.frequency(), run.highest(), run.trials(), run.correct()));
+    EXPECT_EQ(dialog->Panel().Texts(),
+              forms::FormatPanelTexts(run.frequency(), run.highest(), run.trials(), run.correct()));
 
     dialog->RunCommand(res::IDC_RESET);
     EXPECT_EQ(Shown(), res::text::kNoEstimate);

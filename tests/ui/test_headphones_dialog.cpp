@@ -151,7 +151,10 @@ TEST(HeadphonesDialog, WithoutMemoryForTheCheckSoundTheNoticeStillServes)
     SetBlockAllocatorForTesting([](std::size_t) -> void* { return nullptr; });
     CHeadphonesDialog dialog;
     int plays = 0;
-    dialog.m_play = [&](const WaveImage&, Ear) { ++plays; return PlayOutcome::Played; };
+    dialog.m_play = [&](const WaveImage&, Ear) {
+        ++plays;
+        return PlayOutcome::Played;
+    };
     bool playEnabled = true;
     const int result = RunModallyAnd(dialog, wxPoint(5, 5), [&] {
         playEnabled = dialog.Control(res::IDC_PLAY_LEFT_RIGHT)->IsEnabled();

@@ -52,7 +52,10 @@ private:
 };
 
 // The text as the windows show it in the test's interface language.
-std::string Translated(const char* text) { return Utf8(ui::Tr(text)); }
+std::string Translated(const char* text)
+{
+    return Utf8(ui::Tr(text));
+}
 
 std::string ReadText(const std::string& path)
 {
@@ -152,7 +155,8 @@ TEST_F(HistoryWindow, ListsRunsNewestFirstAndShowsTheSelectedRunsQuestions)
     EXPECT_EQ(Cell(runs, 1, 1), Translated(res::text::kHistoryEarLeft));
     EXPECT_EQ(Cell(runs, 1, 2), "3");
     EXPECT_EQ(Cell(runs, 1, 3), "9000 Hz");
-    EXPECT_EQ(Cell(runs, 1, 4), Utf8(wxString::Format(ui::Tr(res::text::kHistoryIntervalFormat), 9500.0, 9100.0, 9900.0)));
+    EXPECT_EQ(Cell(runs, 1, 4),
+              Utf8(wxString::Format(ui::Tr(res::text::kHistoryIntervalFormat), 9500.0, 9100.0, 9900.0)));
     EXPECT_EQ(Cell(runs, 1, 5), "Null Output");
 
     // The newest run is selected at first; selecting the older one shows its three questions.
@@ -261,8 +265,8 @@ TEST_F(HistoryWindow, HostileFilesOpenAndShowWhatMakesSense)
     const struct {
         const char* name;
         const char* sql;
-        int skippedAtOpen;       // the newest run is selected as the window opens
-        int skippedWithTheOlder; // once the older run is selected too
+        int skippedAtOpen;        // the newest run is selected as the window opens
+        int skippedWithTheOlder;  // once the older run is selected too
     } cases[] = {
         {"an infinite frequency in each run", "UPDATE answers SET frequency = 9e999 WHERE number = 1", 1, 2},
         {"ten megabytes in each text",
@@ -349,8 +353,8 @@ TEST(HistoryPlotEars, DrawsEachEarApart)
     const auto run = [&](double days, int highest, PlotEar ear) {
         return ui::PlotRun{t + days * day, highest, {}, {}, {}, ear};
     };
-    const std::vector<ui::PlotRun> runs = {run(0, 16000, PlotEar::Left),  run(2, 12000, PlotEar::Right),
-                                           run(4, 16000, PlotEar::Left),  run(6, 12000, PlotEar::Right),
+    const std::vector<ui::PlotRun> runs = {run(0, 16000, PlotEar::Left), run(2, 12000, PlotEar::Right),
+                                           run(4, 16000, PlotEar::Left), run(6, 12000, PlotEar::Right),
                                            run(8, 14000, PlotEar::Both), run(10, 14000, PlotEar::NotKept)};
     wxBitmap bitmap(500, 240, 24);
     wxMemoryDC dc(bitmap);
@@ -366,7 +370,8 @@ TEST(HistoryPlotEars, DrawsEachEarApart)
         const wxColour c = ui::EarColour(ear);
         for (int y = box.GetTop(); y <= box.GetBottom(); ++y)
             for (int x = box.GetLeft(); x <= box.GetRight(); ++x)
-                if (image.GetRed(x, y) == c.Red() && image.GetGreen(x, y) == c.Green() && image.GetBlue(x, y) == c.Blue())
+                if (image.GetRed(x, y) == c.Red() && image.GetGreen(x, y) == c.Green() &&
+                    image.GetBlue(x, y) == c.Blue())
                     return true;
         return false;
     };

@@ -114,10 +114,16 @@ TEST_F(LayoutTest, WindowsGetTheLayoutFacesOrTheirStandInsUnderEveryLocale)
         double points;
         bool fixedPitch;
     } cases[] = {
-        {"dialog (a control of the main window)", dialog->Control(res::IDC_COUNT_1)->GetFont(),
-         {"ＭＳ Ｐゴシック", "IPAPGothic"}, 9, false},
-        {"dialog (a line of the answer dialog)", answer.Control(res::IDC_ANSWER_TEXT)->GetFont(),
-         {"ＭＳ Ｐゴシック", "IPAPGothic"}, 9, false},
+        {"dialog (a control of the main window)",
+         dialog->Control(res::IDC_COUNT_1)->GetFont(),
+         {"ＭＳ Ｐゴシック", "IPAPGothic"},
+         9,
+         false},
+        {"dialog (a line of the answer dialog)",
+         answer.Control(res::IDC_ANSWER_TEXT)->GetFont(),
+         {"ＭＳ Ｐゴシック", "IPAPGothic"},
+         9,
+         false},
         {"results panel", ui::PanelFont(), {"Arial", "Liberation Sans"}, 22, false},
         {"volume warning", ui::WarningFont(), {"ＭＳ ゴシック", "IPAGothic"}, 10.5, true},
     };

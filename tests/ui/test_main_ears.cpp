@@ -13,11 +13,11 @@
 #include <wx/statbox.h>
 
 #include "MainWindowFixture.h"
+#include "history/HistoryStore.h"
 #include "res/ResourceIds.h"
 #include "res/Strings.h"
-#include "tests/ui/ModalAnswers.h"
-#include "history/HistoryStore.h"
 #include "settings/EarSetting.h"
+#include "tests/ui/ModalAnswers.h"
 #include "ui/HeadphonesDialog.h"
 #include "ui/InterfaceLanguage.h"
 #include "ui/ToneFileDialog.h"
@@ -27,7 +27,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const char* Name(Ear ear) { return ear == Ear::Both ? "both" : ear == Ear::Left ? "left" : "right"; }
+const char* Name(Ear ear)
+{
+    return ear == Ear::Both ? "both" : ear == Ear::Left ? "left" : "right";
+}
 
 struct EarItem {
     Ear ear;
@@ -290,7 +293,8 @@ TEST_F(MainEarsTest, EverySoundOfTheWindowAndItsDialogsGoesToTheEarOfTheRun)
     StartThroughNotice(res::IDOK, Ear::Right);
     dialog->RunCommand(res::IDC_COUNT_1);
     ASSERT_TRUE(dialog->Menu().Activate(res::ID_SOUND_CONTINUOUS));
-    wxTEST_DIALOG(dialog->Menu().Activate(res::ID_SOUND_VOLUME), ExpectDialog<ui::CVolumeDialog>([&](ui::CVolumeDialog& d) {
+    wxTEST_DIALOG(dialog->Menu().Activate(res::ID_SOUND_VOLUME),
+                  ExpectDialog<ui::CVolumeDialog>([&](ui::CVolumeDialog& d) {
                       d.m_play(probe);
                       return res::IDOK;
                   }));

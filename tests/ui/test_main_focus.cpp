@@ -53,7 +53,10 @@ TEST_F(MainWindowFocus, KeysStillStartChecksAfterEveryMenuItemAndDialog)
         {"continuous tone by clicks on the Sound title and the item",
          [this] { return Join({ClickTitle(kSoundPopup)}, ClickItem(kSoundPopup, 3)); }, sounded(kTwoSecondImage)},
         {"the File menu by F10, closed by Esc",
-         [this] { return std::vector<Step>{PressNow(WXK_F10), PressWhenPopupOpen(kFilePopup, WXK_ESCAPE)}; }, always},
+         [this] {
+             return std::vector<Step>{PressNow(WXK_F10), PressWhenPopupOpen(kFilePopup, WXK_ESCAPE)};
+         },
+         always},
         {"the Sound menu closed by Esc", [this] { return Item(kSoundPopup, WXK_ESCAPE); }, always},
         {"volume dialog from the menu, closed by Esc",
          [this] { return Join(Item(kSoundPopup, 'v'), EscOnDialog<ui::CVolumeDialog>("the volume dialog")); }, always},

@@ -24,10 +24,10 @@ constexpr std::uint32_t kSymKpHome = 0xFF95, kSymKpEnter = 0xFF8D;
 
 struct Press {
     const char* what;
-    int keyCode;          // what a key-down event carries: the key without Shift
-    std::uint32_t symbol; // the raw code: the symbol the key typed with the modifiers applied
+    int keyCode;           // what a key-down event carries: the key without Shift
+    std::uint32_t symbol;  // the raw code: the symbol the key typed with the modifiers applied
     int modifiers;
-    int command;          // 0: none
+    int command;  // 0: none
 };
 
 wxKeyEvent MakeEvent(const Press& p)
@@ -124,12 +124,13 @@ TEST_F(MainWindowKeys, KeysDriveWholeChecksWhicheverButtonHasTheFocus)
     // The keypad's "+" and a "?" typed with Shift.
     PressKey(WXK_NUMPAD_ADD);
     EXPECT_EQ(run.state(), RunState::AwaitingAnswer);
-    wxTEST_DIALOG(PressKey('/', wxMOD_SHIFT), ExpectDialog<ui::CAnswerDialog>([](ui::CAnswerDialog&) { return res::IDOK; }));
+    wxTEST_DIALOG(PressKey('/', wxMOD_SHIFT),
+                  ExpectDialog<ui::CAnswerDialog>([](ui::CAnswerDialog&) { return res::IDOK; }));
     EXPECT_EQ(run.state(), RunState::Idle);
     EXPECT_EQ(run.trials(), 3);
 
     // Frequency keys.
-    const std::pair<int, int> moves[] = {{WXK_HOME, 8000}, {WXK_PAGEUP, 9000}, {WXK_UP, 9100}, {WXK_RIGHT, 9110},
+    const std::pair<int, int> moves[] = {{WXK_HOME, 8000}, {WXK_PAGEUP, 9000}, {WXK_UP, 9100},      {WXK_RIGHT, 9110},
                                          {WXK_LEFT, 9100}, {WXK_DOWN, 9000},   {WXK_PAGEDOWN, 8000}};
     for (const auto& [key, frequency] : moves) {
         PressKey(key);

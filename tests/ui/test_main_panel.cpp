@@ -109,7 +109,8 @@ TEST_F(ResultsPanel, DrawsTheValuesInDarkBlueAndTheMarksInRedWhereTheyBelong)
     ASSERT_EQ(Utf8(dialog->Panel().Texts().rate), "100.0 %");
 
     const ui::PanelGeometry g = dialog->Panel().Geometry();
-    const wxRect groups[] = {Inside(res::text::kFreqGroup), Inside(res::text::kHighestGroup), Inside(res::text::kRateGroup)};
+    const wxRect groups[] = {Inside(res::text::kFreqGroup), Inside(res::text::kHighestGroup),
+                             Inside(res::text::kRateGroup)};
     for (ui::VerdictMark mark : {ui::VerdictMark::None, ui::VerdictMark::Right, ui::VerdictMark::Wrong}) {
         SCOPED_TRACE(static_cast<int>(mark));
         if (mark == ui::VerdictMark::None)
@@ -130,7 +131,8 @@ TEST_F(ResultsPanel, DrawsTheValuesInDarkBlueAndTheMarksInRedWhereTheyBelong)
         for (int n : inGroup)
             EXPECT_GT(n, 50) << "a value is missing";
         for (const wxPoint& p : drawn.mark)
-            ASSERT_TRUE(g.frequencyArea.Contains(p)) << "mark pixel outside the frequency area at " << p.x << "," << p.y;
+            ASSERT_TRUE(g.frequencyArea.Contains(p))
+                << "mark pixel outside the frequency area at " << p.x << "," << p.y;
         if (mark == ui::VerdictMark::None)
             EXPECT_TRUE(drawn.mark.empty());
         else

@@ -48,7 +48,8 @@ bool WaitInWorker(const std::function<bool()>& done, std::chrono::milliseconds l
 
 class Canvas : public wxWindow {
 public:
-    explicit Canvas(wxWindow* parent) : wxWindow(parent, wxID_ANY, wxPoint(0, 0), wxSize(200, 200))
+    explicit Canvas(wxWindow* parent)
+        : wxWindow(parent, wxID_ANY, wxPoint(0, 0), wxSize(200, 200))
     {
         Bind(wxEVT_PAINT, [this](wxPaintEvent&) {
             wxPaintDC dc(this);
@@ -123,11 +124,11 @@ TEST_F(PlaybackInTheWindow, ADigitDuringTheSequenceAnswersItAndSpaceDuringTheChi
 {
     int sequences = 0, chimes = 0;
     Open(9000, PlayingServices([&](std::size_t size) {
-        if (size == kTwoSecondImage && ++sequences == 1)
-            TypeFromOutside("1");  // one tone played: the right answer
-        if (size == kChimeImage && ++chimes == 1)
-            TypeFromOutside("space");
-    }));
+             if (size == kTwoSecondImage && ++sequences == 1)
+                 TypeFromOutside("1");  // one tone played: the right answer
+             if (size == kChimeImage && ++chimes == 1)
+                 TypeFromOutside("space");
+         }));
     ShowWithFocus();
     ASSERT_EQ(FocusedId(), res::IDC_START);
 
@@ -169,21 +170,23 @@ std::pair<int, int> RedPixels(const std::string& file, const wxRect& inside, con
 TEST_F(PlaybackInTheWindow, TheMarkShowsWhileTheVerdictSoundPlays)
 {
     wxImage::AddHandler(new wxPNGHandler);
-    const std::string shot = (std::filesystem::temp_directory_path() /
-                              ("tavolen-mark-" + std::to_string(::getpid()) + ".png")).string();
+    const std::string shot =
+        (std::filesystem::temp_directory_path() / ("tavolen-mark-" + std::to_string(::getpid()) + ".png")).string();
     wxRect area, window;
     std::pair<int, int> red{-1, -1};  // inside and outside the frequency area, while the sound plays
     Open(9000, PlayingServices([&](std::size_t size) {
-        if (size == kChimeImage || size == kBuzzImage) {
-            // The sound lasts until the mark has reached the screen, or the limit.
-            WaitInWorker([&] {
-                const std::string command = "import -window root png:" + shot;
-                EXPECT_EQ(std::system(command.c_str()), 0);
-                red = RedPixels(shot, area, window);
-                return red.first > 200;
-            }, 3s);
-        }
-    }));
+             if (size == kChimeImage || size == kBuzzImage) {
+                 // The sound lasts until the mark has reached the screen, or the limit.
+                 WaitInWorker(
+                     [&] {
+                         const std::string command = "import -window root png:" + shot;
+                         EXPECT_EQ(std::system(command.c_str()), 0);
+                         red = RedPixels(shot, area, window);
+                         return red.first > 200;
+                     },
+                     3s);
+             }
+         }));
     ShowWithFocus();
     area = wxRect(dialog->ClientToScreen(dialog->Panel().Geometry().frequencyArea.GetPosition()),
                   dialog->Panel().Geometry().frequencyArea.GetSize());

@@ -14,8 +14,8 @@
 #include "MainWindowFixture.h"
 #include "res/ResourceIds.h"
 #include "res/Strings.h"
-#include "tests/ui/ModalAnswers.h"
 #include "settings/EarSetting.h"
+#include "tests/ui/ModalAnswers.h"
 #include "ui/InterfaceLanguage.h"
 
 namespace tavolen::test {
@@ -23,7 +23,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kFrequencyButtons[] = {res::IDC_UP_1K,   res::IDC_UP_100, res::IDC_UP_10,  res::IDC_DOWN_1K,
+constexpr int kFrequencyButtons[] = {res::IDC_UP_1K,    res::IDC_UP_100,  res::IDC_UP_10,  res::IDC_DOWN_1K,
                                      res::IDC_DOWN_100, res::IDC_DOWN_10, res::IDC_SET_8K, res::IDC_SET_16K};
 
 class MainPreciseTest : public MainWindowTest {
@@ -39,7 +39,8 @@ protected:
         EXPECT_EQ(dialog->Menu().IsChecked(res::ID_SOUND_STAIRCASE_CHECK), !precise);
         for (const int id : kFrequencyButtons)
             EXPECT_EQ(dialog->Control(id)->IsEnabled(), !precise) << id;
-        EXPECT_EQ(dialog->Panel().Texts().frequency, forms::FormatPanelTexts(dialog->Run()->frequency(), 0, 0, 0).frequency);
+        EXPECT_EQ(dialog->Panel().Texts().frequency,
+                  forms::FormatPanelTexts(dialog->Run()->frequency(), 0, 0, 0).frequency);
     }
     void Restart()
     {

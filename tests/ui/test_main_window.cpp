@@ -88,8 +88,7 @@ TEST_F(MainWindow, StartsWithTheVolumeDialogAloneAndTakesItsVolumeWhicheverWayIt
     std::vector<std::string> order;
     int volumeIn = 0;
     bool mainShownMeanwhile = true;
-    wxTEST_DIALOG(dialog->ShowModal(),
-                  ExpectDialog<ui::CVolumeDialog>([&](ui::CVolumeDialog& d) {
+    wxTEST_DIALOG(dialog->ShowModal(), ExpectDialog<ui::CVolumeDialog>([&](ui::CVolumeDialog& d) {
                       order.push_back("volume");
                       volumeIn = d.m_volume;
                       mainShownMeanwhile = dialog->IsShown();
@@ -148,14 +147,22 @@ TEST_F(MainWindow, EveryButtonHasItsTipAndStartOverNamesTheCKey)
 {
     Open();
     const std::pair<int, const char*> tips[] = {
-        {res::IDC_SET_8K, res::text::kTipSet8k},       {res::IDC_SET_16K, res::text::kTipSet16k},
-        {res::IDC_UP_1K, res::text::kTipUp1k},         {res::IDC_DOWN_1K, res::text::kTipDown1k},
-        {res::IDC_UP_100, res::text::kTipUp100},       {res::IDC_DOWN_100, res::text::kTipDown100},
-        {res::IDC_UP_10, res::text::kTipUp10},         {res::IDC_DOWN_10, res::text::kTipDown10},
-        {res::IDC_START, res::text::kTipStart},        {res::IDC_COUNT_1, res::text::kTipCount1},
-        {res::IDC_COUNT_2, res::text::kTipCount2},     {res::IDC_COUNT_3, res::text::kTipCount3},
-        {res::IDC_COUNT_4, res::text::kTipCount4},     {res::IDC_COUNT_5, res::text::kTipCount5},
-        {res::IDC_DONT_KNOW, res::text::kTipDontKnow}, {res::IDC_RESET, res::text::kTipReset},
+        {res::IDC_SET_8K, res::text::kTipSet8k},
+        {res::IDC_SET_16K, res::text::kTipSet16k},
+        {res::IDC_UP_1K, res::text::kTipUp1k},
+        {res::IDC_DOWN_1K, res::text::kTipDown1k},
+        {res::IDC_UP_100, res::text::kTipUp100},
+        {res::IDC_DOWN_100, res::text::kTipDown100},
+        {res::IDC_UP_10, res::text::kTipUp10},
+        {res::IDC_DOWN_10, res::text::kTipDown10},
+        {res::IDC_START, res::text::kTipStart},
+        {res::IDC_COUNT_1, res::text::kTipCount1},
+        {res::IDC_COUNT_2, res::text::kTipCount2},
+        {res::IDC_COUNT_3, res::text::kTipCount3},
+        {res::IDC_COUNT_4, res::text::kTipCount4},
+        {res::IDC_COUNT_5, res::text::kTipCount5},
+        {res::IDC_DONT_KNOW, res::text::kTipDontKnow},
+        {res::IDC_RESET, res::text::kTipReset},
         {res::IDOK, res::text::kTipExit},
     };
     for (const auto& [id, text] : tips)
@@ -279,7 +286,7 @@ TEST_F(MainWindow, FrequencyButtonsChangeThePanel)
 {
     Open();
     const std::pair<int, const char*> steps[] = {
-        {res::IDC_UP_1K, " 9000 Hz"},   {res::IDC_UP_100, " 9100 Hz"},  {res::IDC_UP_10, " 9110 Hz"},
+        {res::IDC_UP_1K, " 9000 Hz"},   {res::IDC_UP_100, " 9100 Hz"},   {res::IDC_UP_10, " 9110 Hz"},
         {res::IDC_DOWN_10, " 9100 Hz"}, {res::IDC_DOWN_100, " 9000 Hz"}, {res::IDC_DOWN_1K, " 8000 Hz"},
         {res::IDC_SET_16K, "16000 Hz"}, {res::IDC_SET_8K, " 8000 Hz"},
     };
@@ -314,7 +321,9 @@ TEST_F(MainWindow, MenuItemsRunTheirCommandsAndGrayWhileAnAnswerIsPending)
         ExpectBusyControls(sound.shown);
         EXPECT_TRUE(sound.shown.busyCursor);
     }
-    auto silent = [](const PlayedSound& s) { return std::all_of(s.bytes.begin() + 44, s.bytes.end(), [](auto b) { return b == 0; }); };
+    auto silent = [](const PlayedSound& s) {
+        return std::all_of(s.bytes.begin() + 44, s.bytes.end(), [](auto b) { return b == 0; });
+    };
     EXPECT_FALSE(silent(played[0]));
     EXPECT_TRUE(silent(played[1]));
     ExpectIdleControls(CaptureState(*dialog));
@@ -366,8 +375,7 @@ TEST_F(MainWindow, ExitButtonEscCtrlXTheExitItemAndTheCloseBoxEndTheWindow)
     for (const auto& [name, way] : ways) {
         SCOPED_TRACE(name);
         Open();
-        const int result =
-            RunModallyAnd(*dialog, dialog->Panel().Geometry().frequencyOrigin, [&] { way(*dialog); });
+        const int result = RunModallyAnd(*dialog, dialog->Panel().Geometry().frequencyOrigin, [&] { way(*dialog); });
         EXPECT_NE(result, -1) << "still open";
         DestroyWindow();
     }

@@ -32,8 +32,8 @@ TEST_F(MenuStrip, EachWayOfOpeningAPopupOpensItsOwnAndEscClosesItWithNothingElse
     };
     for (int i = 0; i < 3; ++i) {
         cases.push_back({"a click on title " + std::to_string(i), [this, i] { return ClickTitle(i); }, i});
-        cases.push_back({std::string("Alt+") + kTitleLetters[i],
-                         [this, i] { return PressNow(kTitleLetters[i], wxMOD_ALT); }, i});
+        cases.push_back(
+            {std::string("Alt+") + kTitleLetters[i], [this, i] { return PressNow(kTitleLetters[i], wxMOD_ALT); }, i});
     }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -67,7 +67,8 @@ TEST_F(MenuStrip, ItemsAreChosenByTheirLettersAndByClicks)
         EXPECT_EQ(dialog->Menu().IsChecked(res::ID_SOUND_AUTO_CHANGE), expected);
     }
     // A click on the title, then on the first item of the Help menu: the help page.
-    EXPECT_TRUE(RunSteps(Join({ClickTitle(kHelpPopup)}, ClickItem(kHelpPopup, 0)), "the help page to open", [this] { return Idle() && helpOpened == 1; }));
+    EXPECT_TRUE(RunSteps(Join({ClickTitle(kHelpPopup)}, ClickItem(kHelpPopup, 0)), "the help page to open",
+                         [this] { return Idle() && helpOpened == 1; }));
     // The continuous tone by a click, once the pointer has highlighted it.
     PointerToPanel();
     EXPECT_TRUE(RunSteps(Join({ClickTitle(kSoundPopup)}, ClickItem(kSoundPopup, 3)), "the continuous tone",
@@ -83,8 +84,8 @@ TEST_F(MenuStrip, GrayedItemsCannotBeChosenWhileAnAnswerIsPending)
     // dialog would fail the test as unexpected.
     for (int letter : {'v', 'c', 'n'}) {
         SCOPED_TRACE(static_cast<char>(letter));
-        EXPECT_TRUE(RunSteps(Join(Item(kSoundPopup, letter), {PressNow(WXK_ESCAPE)}),
-                             "the Sound menu to close", [this] { return openPopup < 0; }));
+        EXPECT_TRUE(RunSteps(Join(Item(kSoundPopup, letter), {PressNow(WXK_ESCAPE)}), "the Sound menu to close",
+                             [this] { return openPopup < 0; }));
         EXPECT_EQ(played.size(), sounds);
         EXPECT_EQ(dialog->Run()->state(), RunState::AwaitingAnswer);
     }

@@ -189,8 +189,8 @@ std::string Pactl(const std::string& arguments)
 TEST_F(NoSoundMainWindow, ARealOutputAt44100RefusesWhatItCannotCarry)
 {
     const std::string sink = "tavolen_ui_44100_" + std::to_string(getpid());
-    const std::string module =
-        Pactl("load-module module-null-sink sink_name=" + sink + " rate=44100 channels=1 format=s16le");
+    const std::string module = Pactl("load-module module-null-sink sink_name=" + sink +
+                                     " rate=44100 channels=1 format=s16le");
     if (module.empty())
         GTEST_SKIP() << "no test sound server; run under tests/with_services.sh";
     setenv("PULSE_SINK", sink.c_str(), 1);

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/defs.h>  // before dcgraph.h, which tests wxUSE_GRAPHICS_CONTEXT
+
 #include <wx/dcgraph.h>
 #include <wx/dcmemory.h>
 #include <wx/image.h>
@@ -35,11 +36,17 @@ namespace fs = std::filesystem;
 ui::RunPlotData KnownRun()
 {
     ui::RunPlotData data;
-    data.answers = {{8000, Right}, {10000, Right}, {12000, Wrong}, {11000, DontKnow}, {10500, Right},
-                    {11500, Wrong}, {11250, Right}, {11500, DontKnow}, {11400, Wrong}, {11300, Right}};
+    data.answers = {{8000, Right},  {10000, Right}, {12000, Wrong},    {11000, DontKnow}, {10500, Right},
+                    {11500, Wrong}, {11250, Right}, {11500, DontKnow}, {11400, Wrong},    {11300, Right}};
     data.highest = 11250;
-    data.fit = {.fitted = true, .threshold = 11300, .spread = 200, .lower = 10900, .upper = 11600,
-                .lowerInside = true, .upperInside = true, .heard = true};
+    data.fit = {.fitted = true,
+                .threshold = 11300,
+                .spread = 200,
+                .lower = 10900,
+                .upper = 11600,
+                .lowerInside = true,
+                .upperInside = true,
+                .heard = true};
     return data;
 }
 
@@ -168,7 +175,8 @@ TEST_F(ResultsWindow, OpensFromTheMenuAndTheKeyAndFollowsTheRun)
     const fs::path folder = fs::temp_directory_path() / ("tavolen-results-" + std::to_string(getpid()));
     fs::create_directories(folder);
     window->m_runSaveDialog = [&](const ui::SaveDialogFields&) { return wxString((folder / "run").string()); };
-    for (const auto& [id, name] : {std::pair{res::IDC_RESULTS_SAVE_PNG, "run.png"}, {res::IDC_RESULTS_SAVE_SVG, "run.svg"}}) {
+    for (const auto& [id, name] :
+         {std::pair{res::IDC_RESULTS_SAVE_PNG, "run.png"}, {res::IDC_RESULTS_SAVE_SVG, "run.svg"}}) {
         wxCommandEvent click(wxEVT_BUTTON, id);
         window->FindWindow(id)->GetEventHandler()->ProcessEvent(click);
         EXPECT_GT(fs::file_size(folder / name), 100u) << name;

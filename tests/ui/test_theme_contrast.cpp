@@ -74,8 +74,14 @@ std::string Describe(const Drawn& d)
            ", contrast " + std::to_string(ui::ContrastRatio(d.ink, d.background));
 }
 
-bool Bluish(const wxColour& c) { return c.Blue() > c.Red() + 40 && c.Blue() > c.Green() + 40; }
-bool Reddish(const wxColour& c) { return c.Red() > c.Green() + 40 && c.Red() > c.Blue() + 40; }
+bool Bluish(const wxColour& c)
+{
+    return c.Blue() > c.Red() + 40 && c.Blue() > c.Green() + 40;
+}
+bool Reddish(const wxColour& c)
+{
+    return c.Red() > c.Green() + 40 && c.Red() > c.Blue() + 40;
+}
 
 // What the background and the drawn colour must be under the theme asked for: a colour of the same
 // kind reaching `ratio`, and on a light background today's colour itself where it already does.

@@ -29,7 +29,10 @@ struct FrequencyCase {
     bool accepted;
 };
 
-void PrintTo(const FrequencyCase& c, std::ostream* os) { *os << '"' << c.text << '"'; }
+void PrintTo(const FrequencyCase& c, std::ostream* os)
+{
+    *os << '"' << c.text << '"';
+}
 
 class FrequencyText : public ToneFileDialogTest, public testing::WithParamInterface<FrequencyCase> {};
 
@@ -68,9 +71,9 @@ INSTANTIATE_TEST_SUITE_P(Table, FrequencyText,
                                          FrequencyCase{"0.1000001", 0.1000001, true},
                                          FrequencyCase{"24000", 24000.0, true}, FrequencyCase{"0.1", 0.1, false},
                                          FrequencyCase{"0", 0.0, false}, FrequencyCase{"-5", -5.0, false},
-                                         FrequencyCase{"24000.01", 24000.01, false},
-                                         FrequencyCase{"1e9", 1e9, false}, FrequencyCase{"", 0.0, false},
-                                         FrequencyCase{"abc", 0.0, false}, FrequencyCase{"Hz440", 0.0, false}));
+                                         FrequencyCase{"24000.01", 24000.01, false}, FrequencyCase{"1e9", 1e9, false},
+                                         FrequencyCase{"", 0.0, false}, FrequencyCase{"abc", 0.0, false},
+                                         FrequencyCase{"Hz440", 0.0, false}));
 
 // A numeric locale whose decimal separator is a comma, made on the spot when none is installed.
 class CommaLocale {
@@ -83,7 +86,8 @@ public:
             return;
         m_dir = fs::temp_directory_path() / ("tavolen-locale-" + std::to_string(getpid()));
         fs::create_directories(m_dir);
-        const std::string make = "localedef -i de_DE -f UTF-8 '" + (m_dir / "de_DE.UTF-8").string() + "' >/dev/null 2>&1";
+        const std::string make = "localedef -i de_DE -f UTF-8 '" + (m_dir / "de_DE.UTF-8").string() +
+                                 "' >/dev/null 2>&1";
         if (std::system(make.c_str()) == 0) {
             setenv("LOCPATH", m_dir.c_str(), 1);
             Use();
@@ -218,7 +222,7 @@ TEST_F(ToneFileDialogTest, NameWithoutExtensionGetsWav)
     const struct {
         const char* typed;
         const char* written;
-    } names[] = {{"tone", "tone.wav"}, {"tone.wav", "tone.wav"}, {"TONE.WAV", "TONE.WAV"},
+    } names[] = {{"tone", "tone.wav"},     {"tone.wav", "tone.wav"},   {"TONE.WAV", "TONE.WAV"},
                  {"tone.raw", "tone.raw"}, {".hidden", ".hidden.wav"}, {"音 440", "音 440.wav"}};
     boxes.Queue(wxID_YES);  // the second "tone.wav" replaces the first
     for (const auto& n : names) {

@@ -15,9 +15,9 @@
 #include <functional>
 #include <optional>
 
+#include "forms/SafeFile.h"
 #include "res/Strings.h"
 #include "tests/ui/ToneFileDialogFixture.h"
-#include "forms/SafeFile.h"
 
 namespace {
 
@@ -29,7 +29,10 @@ using tavolen::forms::SaveResult;
 
 const std::string kOld = "the old content of the file";
 
-Bytes AsBytes(const std::string& s) { return {s.begin(), s.end()}; }
+Bytes AsBytes(const std::string& s)
+{
+    return {s.begin(), s.end()};
+}
 
 // Where a link leads, or nothing once it has become a file.
 fs::path LinkTarget(const fs::path& link)
@@ -64,7 +67,9 @@ const std::string& OwnMountNamespace()
 // locked folder is still writable; a read-only mount is not.
 class Tmpfs {
 public:
-    Tmpfs(fs::path dir, const std::string& options) : m_dir(std::move(dir)), m_error(OwnMountNamespace())
+    Tmpfs(fs::path dir, const std::string& options)
+        : m_dir(std::move(dir)),
+          m_error(OwnMountNamespace())
     {
         fs::create_directories(m_dir);
         if (!m_error.empty())
@@ -111,7 +116,8 @@ constexpr uid_t kNobody = 65534;
 
 class AsOrdinaryUser {
 public:
-    explicit AsOrdinaryUser(bool wanted) : m_switched(wanted && geteuid() == 0)
+    explicit AsOrdinaryUser(bool wanted)
+        : m_switched(wanted && geteuid() == 0)
     {
         if (m_switched && (setegid(kNobody) != 0 || seteuid(kNobody) != 0))
             ADD_FAILURE() << "cannot become user " << kNobody << ": " << std::strerror(errno);
@@ -136,7 +142,10 @@ void HandToUser(const fs::path& path)
     }
 }
 
-void Lock(const fs::path& folder) { fs::permissions(folder, fs::perms(0555)); }
+void Lock(const fs::path& folder)
+{
+    fs::permissions(folder, fs::perms(0555));
+}
 
 using ToneFileSaving = ToneFileDialogTest;
 
@@ -178,9 +187,13 @@ Expectation NothingAdded(std::vector<std::string> names = {})
     return [names](const fs::path& dir, const Bytes&) { EXPECT_EQ(Listing(dir), names); };
 }
 
-void OldFile(const fs::path& dir) { WriteFile(dir / "tone.wav", kOld); }
+void OldFile(const fs::path& dir)
+{
+    WriteFile(dir / "tone.wav", kOld);
+}
 
-void NoFile(const fs::path&) {}
+void NoFile(const fs::path&)
+{}
 
 // Room on a 256k tmpfs for the old file and the filler, but not for the 192044 bytes of a tone besides.
 void OldFileAndFiller(const fs::path& dir)
@@ -286,8 +299,8 @@ const SaveCase kSaveCases[] = {
          MakeReadOnly(dir);
      },
      "tone.wav", res::text::kToneCannotOpen, OldKept()},
-    {"new file on a read-only mount", "size=1m,mode=0755", false, MakeReadOnly, "tone.wav",
-     res::text::kToneCannotOpen, NothingAdded()},
+    {"new file on a read-only mount", "size=1m,mode=0755", false, MakeReadOnly, "tone.wav", res::text::kToneCannotOpen,
+     NothingAdded()},
     {"file on a full disk", "size=256k,mode=0755", false, OldFileAndFiller, "tone.wav", res::text::kWriteFailed,
      OldKept({"filler", "tone.wav"})},
     {"new file on a full disk", "size=256k,mode=0755", false,
@@ -310,7 +323,7 @@ TEST_F(ToneFileSaving, EachCaseSavesOrSaysWhyAndKeepsWhatWasThere)
         c.prepare(dir);
 
         const fs::path target = dir / c.saveAs;
-        std::error_code unreadable;  // a link loop has no status, and holds no file to replace
+        std::error_code unreadable;                         // a link loop has no status, and holds no file to replace
         const bool asked = fs::exists(target, unreadable);  // the dialog asks before replacing a file
         if (asked)
             boxes.Queue(wxID_YES);

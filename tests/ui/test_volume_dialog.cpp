@@ -350,8 +350,8 @@ TEST_F(VolumeDialogTest, WarningIsPaintedInTheGroupBoxBelowTheSampleButtonAndAft
         wxMemoryDC measure;
         measure.SetFont(tavolen::ui::WarningFont());
         const wxRect cell(origin, measure.GetTextExtent(wxString::FromUTF8(res::text::kVolumeWarning)));
-        EXPECT_TRUE(cell.Contains(red.bounds)) << "red at " << red.bounds.x << "," << red.bounds.y << " "
-                                               << red.bounds.width << "x" << red.bounds.height;
+        EXPECT_TRUE(cell.Contains(red.bounds))
+            << "red at " << red.bounds.x << "," << red.bounds.y << " " << red.bounds.width << "x" << red.bounds.height;
         EXPECT_GT(red.bounds.y, Sample()->GetRect().GetBottom());
         const wxRect group = dialog.DialogToPixels({7, 7, 261, 141});
         EXPECT_TRUE(group.Contains(cell));
@@ -390,7 +390,9 @@ void* FailSampleBlock(std::size_t size)
 
 class ExpectOutOfMemoryBox : public wxExpectModalBase<wxMessageDialog, ExpectOutOfMemoryBox> {
 public:
-    explicit ExpectOutOfMemoryBox(std::function<void(wxWindow* owner)> whileShown) : m_whileShown(std::move(whileShown)) {}
+    explicit ExpectOutOfMemoryBox(std::function<void(wxWindow* owner)> whileShown)
+        : m_whileShown(std::move(whileShown))
+    {}
 
 protected:
     int OnInvoked(wxMessageDialog* box) const override

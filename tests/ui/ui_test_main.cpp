@@ -39,9 +39,8 @@ public:
 void FailTestOnAssert(const wxString& file, int line, const wxString& function, const wxString& condition,
                       const wxString& message)
 {
-    ADD_FAILURE_AT(file.utf8_string().c_str(), line)
-        << "wx assertion failed in " << function.utf8_string() << ": " << condition.utf8_string() << " "
-        << message.utf8_string();
+    ADD_FAILURE_AT(file.utf8_string().c_str(), line) << "wx assertion failed in " << function.utf8_string() << ": "
+                                                     << condition.utf8_string() << " " << message.utf8_string();
 }
 
 // What the toolkit warned of since the last test ended.
