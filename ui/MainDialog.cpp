@@ -7,7 +7,6 @@
 
 #include <wx/button.h>
 #include <wx/dcclient.h>
-#include <wx/msgdlg.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/utils.h>
@@ -25,6 +24,7 @@
 #include "ui/HistoryDialog.h"
 #include "ui/InterfaceLanguage.h"
 #include "ui/Launcher.h"
+#include "ui/MessageBox.h"
 #include "ui/OutputMessages.h"
 #include "ui/ToneFileDialog.h"
 #include "ui/UiPlayback.h"
@@ -196,8 +196,7 @@ bool CMainDialog::ConfirmHeadphones(Ear ear)
 
 bool CMainDialog::ConfirmNewEar()
 {
-    return wxMessageBox(Tr(text::kEarChangeQuestion), wxString::FromUTF8(text::kAppTitle), wxYES_NO | wxICON_QUESTION,
-                        this) == wxYES;
+    return AskYesNo(this, Question::Plain, Tr(text::kEarChangeQuestion));
 }
 
 void CMainDialog::ChooseEar(Ear ear)
@@ -210,7 +209,7 @@ void CMainDialog::ChooseEar(Ear ear)
         return;
     UpdateHistorySetting();
     if (!settings::SaveEarSetting(ear))
-        wxMessageBox(Tr(text::kEarSaveFailed), wxString::FromUTF8(text::kAppTitle), wxOK | wxICON_STOP, this);
+        ShowNotice(this, Notice::Stop, Tr(text::kEarSaveFailed));
 }
 
 void CMainDialog::ChooseKind(CheckKind kind)
@@ -220,8 +219,7 @@ void CMainDialog::ChooseKind(CheckKind kind)
         ShowKind();
         return;
     }
-    if (m_run->questionsAsked() > 0 && wxMessageBox(Tr(text::kKindChangeQuestion), wxString::FromUTF8(text::kAppTitle),
-                                                    wxYES_NO | wxICON_QUESTION, this) != wxYES) {
+    if (m_run->questionsAsked() > 0 && !AskYesNo(this, Question::Plain, Tr(text::kKindChangeQuestion))) {
         ShowKind();
         return;
     }
@@ -229,7 +227,7 @@ void CMainDialog::ChooseKind(CheckKind kind)
     UpdateHistorySetting();
     ShowKind();
     if (!settings::SaveCheckKindSetting(kind))
-        wxMessageBox(Tr(text::kKindSaveFailed), wxString::FromUTF8(text::kAppTitle), wxOK | wxICON_STOP, this);
+        ShowNotice(this, Notice::Stop, Tr(text::kKindSaveFailed));
 }
 
 void CMainDialog::ShowKind()
@@ -241,7 +239,7 @@ void CMainDialog::ShowKind()
 void CMainDialog::PreciseCheckEnded(PreciseEnd end)
 {
     const char* message = end == PreciseEnd::Narrow ? text::kPreciseEndedNarrow : text::kPreciseEndedAllQuestions;
-    wxMessageBox(Tr(message), wxString::FromUTF8(text::kAppTitle), wxOK | wxICON_INFORMATION, this);
+    ShowNotice(this, Notice::Information, Tr(message));
 }
 
 void CMainDialog::ShowEar()
