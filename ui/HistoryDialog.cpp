@@ -87,6 +87,12 @@ void AddColumns(CTemplateDialog& dialog, CListView& list, std::span<const Column
                           dialog.ConvertDialogToPixels(wxSize(columns[i].width, 0)).x);
 }
 
+// The stop box for a failed read or change of the history, with the database's own words.
+void ShowStoreFailure(wxWindow* parent, const char* format, const history::SqliteError& error)
+{
+    ShowNotice(parent, Notice::Stop, wxString::Format(Tr(format), wxString::FromUTF8(error.what())));
+}
+
 }  // namespace
 
 wxBEGIN_EVENT_TABLE(CHistoryDialog, CTemplateDialog)
@@ -221,7 +227,7 @@ void CHistoryDialog::ShowAnswersOf(long row)
         try {
             m_answers = m_store.Answers(m_runs[static_cast<std::size_t>(row)].id);
         } catch (const history::SqliteError& error) {
-            ShowNotice(this, Notice::Stop, wxString::Format(Tr(text::kHistoryReadFailedFormat), wxString::FromUTF8(error.what())));
+            ShowStoreFailure(this, text::kHistoryReadFailedFormat, error);
         }
     }
     AnswerList()->SetRows(static_cast<long>(m_answers.size()));
@@ -282,7 +288,7 @@ void CHistoryDialog::OnDelete(wxCommandEvent&)
     try {
         m_store.DeleteRuns(ids);
     } catch (const history::SqliteError& error) {
-        ShowNotice(this, Notice::Stop, wxString::Format(Tr(text::kHistoryChangeFailedFormat), wxString::FromUTF8(error.what())));
+        ShowStoreFailure(this, text::kHistoryChangeFailedFormat, error);
     }
     Reload();
 }
@@ -295,7 +301,7 @@ void CHistoryDialog::OnDeleteAll(wxCommandEvent&)
     try {
         m_store.DeleteAll();
     } catch (const history::SqliteError& error) {
-        ShowNotice(this, Notice::Stop, wxString::Format(Tr(text::kHistoryChangeFailedFormat), wxString::FromUTF8(error.what())));
+        ShowStoreFailure(this, text::kHistoryChangeFailedFormat, error);
     }
     Reload();
 }
@@ -325,7 +331,7 @@ void CHistoryDialog::Export(bool selectedOnly)
     try {
         csv = history::CsvText(selectedOnly ? m_store.Load(ids) : m_store.LoadAll());
     } catch (const history::SqliteError& error) {
-        ShowNotice(this, Notice::Stop, wxString::Format(Tr(text::kHistoryReadFailedFormat), wxString::FromUTF8(error.what())));
+        ShowStoreFailure(this, text::kHistoryReadFailedFormat, error);
         return;
     }
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(csv.data());
