@@ -283,7 +283,8 @@ void CHistoryDialog::OnRunSelection(wxListEvent& event)
 void CHistoryDialog::OnDelete(wxCommandEvent&)
 {
     const std::vector<std::int64_t> ids = SelectedRunIds();
-    if (ids.empty() || !AskYesNo(this, Question::Risky, wxString::Format(Tr(text::kHistoryConfirmDeleteFormat), static_cast<int>(ids.size()))))
+    if (ids.empty() || !AskYesNo(this, Question::Risky,
+                                 wxString::Format(Tr(text::kHistoryConfirmDeleteFormat), static_cast<int>(ids.size()))))
         return;
     try {
         m_store.DeleteRuns(ids);
@@ -296,7 +297,8 @@ void CHistoryDialog::OnDelete(wxCommandEvent&)
 void CHistoryDialog::OnDeleteAll(wxCommandEvent&)
 {
     if (m_runs.empty() ||
-        !AskYesNo(this, Question::Risky, wxString::Format(Tr(text::kHistoryConfirmDeleteAllFormat), static_cast<int>(m_runs.size()))))
+        !AskYesNo(this, Question::Risky,
+                  wxString::Format(Tr(text::kHistoryConfirmDeleteAllFormat), static_cast<int>(m_runs.size()))))
         return;
     try {
         m_store.DeleteAll();

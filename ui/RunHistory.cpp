@@ -3,7 +3,6 @@
 #include <span>
 #include <utility>
 
-
 #include "history/HistoryPath.h"
 #include "res/Strings.h"
 #include "res/Version.h"
@@ -16,9 +15,7 @@ namespace tavolen::ui {
 using namespace res;
 
 RunHistory::RunHistory(wxWindow& window, std::function<bool()> questionUnderWay)
-    : tell([&window](const wxString& message) {
-          ShowNotice(&window, Notice::Warning, message);
-      }),
+    : tell([&window](const wxString& message) { ShowNotice(&window, Notice::Warning, message); }),
       m_window(window),
       m_questionUnderWay(std::move(questionUnderWay))
 {

@@ -1,6 +1,5 @@
 #include "ui/StartValues.h"
 
-
 #include "res/Strings.h"
 #include "settings/EarSetting.h"
 #include "sound/CheckSounds.h"
