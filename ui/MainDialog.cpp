@@ -24,7 +24,6 @@ namespace tavolen::ui {
 
 using namespace res;
 
-// clang-format off
 wxBEGIN_EVENT_TABLE(CMainDialog, CTemplateDialog)
     EVT_COMMAND_RANGE(IDC_START, IDC_SET_16K, wxEVT_BUTTON, CMainDialog::OnButton)
     EVT_MENU_RANGE(ID_SOUND_VOLUME, ID_SOUND_PRECISE_CHECK, CMainDialog::OnMenu)
@@ -32,7 +31,6 @@ wxBEGIN_EVENT_TABLE(CMainDialog, CTemplateDialog)
     EVT_CHILD_FOCUS(CMainDialog::OnChildFocus)
     EVT_PAINT(CMainDialog::OnPaint)
 wxEND_EVENT_TABLE()
-// clang-format on
 
 CheckServices CMainDialog::UiServices()
 {
