@@ -47,10 +47,10 @@ struct FitSettings {
 
 // Why a fit is not worth showing.
 enum class Withheld {
-    No,               // it is shown
-    NothingFitted,    // no answers yet
-    NotHeard,         // the answers do not show that the tones were heard
-    IntervalOpen,     // the interval reaches an end of the searched range
+    No,             // it is shown
+    NothingFitted,  // no answers yet
+    NotHeard,       // the answers do not show that the tones were heard
+    IntervalOpen,   // the interval reaches an end of the searched range
 };
 
 struct ThresholdFit {

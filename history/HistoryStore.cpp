@@ -90,8 +90,7 @@ std::optional<RunSummary> RunFrom(const Statement& row, std::size_t maxBytes)
                        (row.IsNull(5) || IntAtLeast(row, 5, 1)) && IntAtLeast(row, 6, 0) && NullOrText(row, 7) &&
                        IntAtLeast(row, 8, 0) && IntAtLeast(row, 9, 0) && IntAtLeast(row, 10, 0) &&
                        row.Int(10) <= row.Int(9) && NullOrFinite(row, 11) && NullOrFinite(row, 12) &&
-                       NullOrFinite(row, 13) && IntAtLeast(row, 14, 0) && NullOrText(row, 15) &&
-                       NullOrText(row, 16);
+                       NullOrFinite(row, 13) && IntAtLeast(row, 14, 0) && NullOrText(row, 15) && NullOrText(row, 16);
     if (!sense)
         return std::nullopt;
     RunSummary run;
@@ -307,10 +306,10 @@ std::int64_t HistoryStore::StartRun(const RunSetting& setting, const RunFigures&
 {
     Database& db = WritableDb();
     Transaction transaction(db);
-    Statement insert(db,
-                     "INSERT INTO runs (started, ended, program_version, output_name, output_rate, volume, ear, "
-                     "highest, rate_trials, rate_correct, estimate, estimate_low, estimate_high, no_estimate, answer_count, "
-                     "kind) VALUES (?1, ?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, 1, ?14)");
+    Statement insert(
+        db, "INSERT INTO runs (started, ended, program_version, output_name, output_rate, volume, ear, "
+            "highest, rate_trials, rate_correct, estimate, estimate_low, estimate_high, no_estimate, answer_count, "
+            "kind) VALUES (?1, ?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, 1, ?14)");
     insert.Bind(1, first.answeredAt)
         .Bind(2, setting.programVersion)
         .Bind(3, setting.outputName)
