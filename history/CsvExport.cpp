@@ -10,8 +10,7 @@ namespace {
 constexpr const char* kHeader =
     "run,run_started,run_ended,program_version,output_name,output_rate_hz,volume,ear,kind,highest_hz,rate_trials,"
     "rate_correct,estimate_hz,estimate_low_hz,estimate_high_hz,no_estimate,question,answered_at,frequency_hz,tones,"
-    "pattern,"
-    "answer,right";
+    "pattern,answer,right";
 
 // to_chars is locale-independent and gives the shortest text that reads back to the same value.
 template <typename T>
