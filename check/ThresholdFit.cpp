@@ -151,9 +151,10 @@ public:
     double At(double t, double s) const
     {
         const double inverse = 1.0 / s;
+        Exps exps(inverse);
         Product product;
         for (const Point& p : m_points)
-            Multiply(product, p, std::exp((p.frequency - t) * inverse));
+            Multiply(product, p, exps.Next(p.frequency, t));
         return product.Log();
     }
 
@@ -171,9 +172,9 @@ public:
         std::vector<double> values(n);
         // One spread at a time, so that its product stays in a register; m_powers carries each
         // frequency's exp from one spread to the next.
-        const double widest = 1.0 / std::exp(m_scan.front());
+        Exps exps(1.0 / std::exp(m_scan.front()));
         for (std::size_t i = 0; i < m_points.size(); ++i)
-            m_powers[i] = std::exp((m_points[i].frequency - t) * widest);
+            m_powers[i] = exps.Next(m_points[i].frequency, t);
         for (std::size_t j = 0; j + 1 < n; ++j) {
             Product product;
             for (std::size_t i = 0; i < m_points.size(); ++i) {
@@ -216,6 +217,39 @@ public:
     }
 
 private:
+    // exp((f - t) / s) for the frequencies in rising order. The check's smallest step is 10 Hz, and
+    // most of a long run's frequencies lie that far from the one below them: theirs is its exp
+    // times exp(10 / s). Every kChainLength such products the exp is taken afresh, so that the
+    // rounding of the products stays near that of one exp.
+    class Exps {
+    public:
+        explicit Exps(double inverse)
+            : m_inverse(inverse),
+              m_step(std::exp(kSmallestStep * inverse))
+        {}
+        double Next(double frequency, double t)
+        {
+            if (frequency - m_frequency == kSmallestStep && m_chained < kChainLength) {
+                m_value *= m_step;
+                ++m_chained;
+            } else {
+                m_value = std::exp((frequency - t) * m_inverse);
+                m_chained = 0;
+            }
+            m_frequency = frequency;
+            return m_value;
+        }
+
+    private:
+        static constexpr double kSmallestStep = 10.0;
+        static constexpr int kChainLength = 16;
+        double m_inverse;
+        double m_step;
+        double m_frequency = -HUGE_VAL;
+        double m_value = 0;
+        int m_chained = 0;
+    };
+
     // A product of chances as mantissa and binary exponent.
     struct Product {
         double mantissa = 1.0;
