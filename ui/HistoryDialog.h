@@ -41,8 +41,6 @@ private:
     void ShowStatus();
     std::vector<std::int64_t> SelectedRunIds() const;
     void Export(bool selectedOnly);
-    bool Confirm(const wxString& question);
-    void ShowStop(const wxString& text);
 
     void OnRunSelection(wxListEvent& event);
     void OnDelete(wxCommandEvent& event);
