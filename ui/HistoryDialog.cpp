@@ -55,13 +55,24 @@ double Rounded(double hz)
     return forms::RoundToTen(hz);
 }
 
-// "X_XX_" as the answer dialog draws a pattern: a circle for a sounding slot, a line for a quiet one.
+// The answer dialog's mark without its spacing. A run of half-width lines reads as one line, so a
+// half-width mark keeps one space after it.
+wxString CellMark(const char* mark)
+{
+    const wxString shown = Tr(mark);
+    const wxString bare = shown.BeforeFirst(wxUniChar(0x3000)).Strip(wxString::both);
+    return shown.EndsWith(" ") ? bare + " " : bare;
+}
+
+// "X_XX_" with the answer dialog's marks: a circle for a sounding slot, a line for a quiet one.
 wxString PatternMarks(const std::string& pattern)
 {
+    const wxString tone = CellMark(text::kPatternToneMark);
+    const wxString silence = CellMark(text::kPatternSilenceMark);
     wxString marks;
     for (char c : pattern)
-        marks += c == 'X' ? wxString::FromUTF8("○") : wxString::FromUTF8("＿");
-    return marks;
+        marks += c == 'X' ? tone : silence;
+    return marks.Strip(wxString::trailing);
 }
 
 struct Column {
@@ -83,8 +94,7 @@ constexpr Column kAnswerColumns[] = {
 void AddColumns(CTemplateDialog& dialog, CListView& list, std::span<const Column> columns)
 {
     for (std::size_t i = 0; i < columns.size(); ++i)
-        list.AppendColumn(Tr(columns[i].title), wxLIST_FORMAT_LEFT,
-                          dialog.ConvertDialogToPixels(wxSize(columns[i].width, 0)).x);
+        list.AppendFittingColumn(Tr(columns[i].title), dialog.ConvertDialogToPixels(wxSize(columns[i].width, 0)).x);
 }
 
 // The stop box for a failed read or change of the history, with the database's own words.
@@ -145,8 +155,11 @@ wxString CHistoryDialog::RunCell(const RunSummary& run, long column)
             return FormatOutputLimit(static_cast<int>(f.highest), std::nullopt);
         return Hz(f.highest);
     case 4:
-        if (!f.estimate)
-            return Tr(text::kHistoryUnknown);
+        if (!f.estimate) {
+            // Why none, in the main window's words, where the history knows it.
+            const std::optional<Withheld> why = f.noEstimate ? WithheldFromWord(*f.noEstimate) : std::nullopt;
+            return why ? WithheldText(*why) : Tr(text::kHistoryUnknown);
+        }
         if (ReachesOutputLimit(rate, *f.estimate) || ReachesOutputLimit(rate, static_cast<double>(f.highest)))
             return FormatOutputLimit(std::max(static_cast<int>(f.highest), forms::RoundToTen(*f.estimate)),
                                      f.estimateLow);
