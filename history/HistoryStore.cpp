@@ -82,15 +82,20 @@ std::optional<std::string> OptionalTextOf(const Statement& row, int column, std:
     return row.IsNull(column) ? std::nullopt : std::optional(TextOf(row, column, maxBytes));
 }
 
+// Whether the run in a row of kRunColumns makes sense.
+bool RunMakesSense(const Statement& row)
+{
+    return row.IsInt(0) && row.IsText(1) && row.IsText(2) && row.IsText(3) && NullOrText(row, 4) &&
+           (row.IsNull(5) || IntAtLeast(row, 5, 1)) && IntAtLeast(row, 6, 0) && NullOrText(row, 7) &&
+           IntAtLeast(row, 8, 0) && IntAtLeast(row, 9, 0) && IntAtLeast(row, 10, 0) && row.Int(10) <= row.Int(9) &&
+           NullOrFinite(row, 11) && NullOrFinite(row, 12) && NullOrFinite(row, 13) && IntAtLeast(row, 14, 0) &&
+           NullOrText(row, 15);
+}
+
 // The run in the row, each text cut to `maxBytes`; nothing when its values make no sense.
 std::optional<RunSummary> RunFrom(const Statement& row, std::size_t maxBytes)
 {
-    const bool sense = row.IsInt(0) && row.IsText(1) && row.IsText(2) && row.IsText(3) && NullOrText(row, 4) &&
-                       (row.IsNull(5) || IntAtLeast(row, 5, 1)) && IntAtLeast(row, 6, 0) && NullOrText(row, 7) &&
-                       IntAtLeast(row, 8, 0) && IntAtLeast(row, 9, 0) && IntAtLeast(row, 10, 0) &&
-                       row.Int(10) <= row.Int(9) && NullOrFinite(row, 11) && NullOrFinite(row, 12) &&
-                       NullOrFinite(row, 13) && IntAtLeast(row, 14, 0) && NullOrText(row, 15);
-    if (!sense)
+    if (!RunMakesSense(row))
         return std::nullopt;
     RunSummary run;
     run.id = row.Int(0);
@@ -130,6 +135,19 @@ std::optional<AnsweredQuestion> AnswerFrom(const Statement& row, std::size_t max
     return answer;
 }
 
+// The ids as the JSON array that json_each reads, so that any number of them is one parameter.
+std::string IdArray(std::span<const std::int64_t> ids)
+{
+    std::string list;
+    for (std::int64_t id : ids) {
+        list += list.empty() ? '[' : ',';
+        list += std::to_string(id);
+    }
+    return list.empty() ? "[]" : list + "]";
+}
+
+constexpr const char* kListOrder = " ORDER BY r.started DESC, r.id DESC LIMIT ";
+
 void InsertAnswer(Database& db, std::int64_t run, const AnsweredQuestion& answer)
 {
     Statement insert(db, std::string("INSERT INTO answers (run_id, ") + kAnswerColumns +
@@ -161,6 +179,43 @@ HistoryStore::HistoryStore(const std::string& path, Clock::time_point now)
     : m_path(path)
 {
     Open(now);
+    // With the file's own check, once: a window then reads only the runs' values it shows. A
+    // failure here is met again, and said, when the runs are listed.
+    if (m_db && m_hasTables) {
+        try {
+            CheckRunValues();
+        } catch (const SqliteError&) {}
+    }
+}
+
+void HistoryStore::CheckRunValues()
+{
+    Database& db = Db();
+    m_oddRuns.clear();
+    m_writtenRuns.clear();
+    Statement select(db, std::string("SELECT ") + kRunColumns + " FROM runs r");
+    while (select.Step()) {
+        if (!RunMakesSense(select))
+            m_oddRuns.insert(select.Int(0));
+    }
+    m_checkedVersion = db.QueryInt("PRAGMA data_version");
+}
+
+void HistoryStore::CheckWrittenRuns()
+{
+    if (m_writtenRuns.empty())
+        return;
+    const std::vector<std::int64_t> ids(m_writtenRuns.begin(), m_writtenRuns.end());
+    for (std::int64_t id : ids)
+        m_oddRuns.erase(id);
+    Statement select(Db(), std::string("SELECT ") + kRunColumns +
+                               " FROM runs r WHERE r.id IN (SELECT value FROM json_each(?1))");
+    select.Bind(1, IdArray(ids));
+    while (select.Step()) {
+        if (!RunMakesSense(select))
+            m_oddRuns.insert(select.Int(0));
+    }
+    m_writtenRuns.clear();
 }
 
 void HistoryStore::Open(Clock::time_point now)
@@ -319,6 +374,7 @@ std::int64_t HistoryStore::StartRun(const RunSetting& setting, const RunFigures&
     const std::int64_t run = db.LastInsertId();
     InsertAnswer(db, run, first);
     transaction.Commit();
+    m_writtenRuns.insert(run);
     return run;
 }
 
@@ -337,6 +393,7 @@ bool HistoryStore::AddAnswer(std::int64_t run, const RunFigures& figures, const 
         return false;
     InsertAnswer(db, run, answer);
     transaction.Commit();
+    m_writtenRuns.insert(run);
     return true;
 }
 
@@ -346,14 +403,57 @@ std::vector<RunSummary> HistoryStore::ListRuns()
     m_skippedRuns = 0;
     if (!m_hasTables)
         return runs;
-    Statement select(Db(), std::string("SELECT ") + kRunColumns +
-                               " FROM runs r ORDER BY r.started DESC, r.id DESC LIMIT " +
+    Statement select(Db(), std::string("SELECT ") + kRunColumns + " FROM runs r" + kListOrder +
                                std::to_string(kMaxListedRuns));
     while (select.Step()) {
         if (std::optional<RunSummary> run = RunFrom(select, kShownTextBytes))
             runs.push_back(std::move(*run));
         else
             ++m_skippedRuns;
+    }
+    return runs;
+}
+
+std::vector<RunPoint> HistoryStore::ListRunPoints()
+{
+    std::vector<RunPoint> points;
+    m_skippedRuns = 0;
+    if (!m_hasTables)
+        return points;
+    Database& db = Db();
+    // The check and the list see one picture of the file.
+    Transaction read(db, Transaction::Kind::Read);
+    if (!m_checkedVersion || db.QueryInt("PRAGMA data_version") != *m_checkedVersion)
+        CheckRunValues();
+    else
+        CheckWrittenRuns();
+    Statement select(db, std::string("SELECT r.id, r.started, r.highest, r.estimate, r.estimate_low, "
+                                     "r.estimate_high, r.ear FROM runs r") +
+                             kListOrder + std::to_string(kMaxListedRuns));
+    while (select.Step()) {
+        const std::int64_t id = select.Int(0);
+        if (!m_oddRuns.empty() && m_oddRuns.contains(id)) {
+            ++m_skippedRuns;
+            continue;
+        }
+        points.push_back({id, ParseIsoUtc(select.TextView(1)), select.Int(2), select.OptionalReal(3),
+                          select.OptionalReal(4), select.OptionalReal(5), OptionalTextOf(select, 6, kShownTextBytes)});
+    }
+    read.Commit();
+    return points;
+}
+
+std::vector<RunSummary> HistoryStore::Runs(std::span<const std::int64_t> ids)
+{
+    std::vector<RunSummary> runs;
+    if (!m_hasTables || ids.empty())
+        return runs;
+    Statement select(Db(), std::string("SELECT ") + kRunColumns +
+                               " FROM runs r WHERE r.id IN (SELECT value FROM json_each(?1))");
+    select.Bind(1, IdArray(ids));
+    while (select.Step()) {
+        if (std::optional<RunSummary> run = RunFrom(select, kShownTextBytes))
+            runs.push_back(std::move(*run));
     }
     return runs;
 }
@@ -409,14 +509,8 @@ std::vector<RunRecord> HistoryStore::LoadWhere(const std::string& condition, std
     Transaction read(db, Transaction::Kind::Read);
     Statement runs(db, std::string("SELECT ") + kRunColumns + " FROM runs r " +
                            (condition.empty() ? "" : "WHERE " + condition) + " ORDER BY r.started, r.id");
-    if (!ids.empty()) {
-        std::string list;
-        for (std::int64_t id : ids) {
-            list += list.empty() ? '[' : ',';
-            list += std::to_string(id);
-        }
-        runs.Bind(1, list + "]");
-    }
+    if (!ids.empty())
+        runs.Bind(1, IdArray(ids));
     Statement answers(db, std::string("SELECT ") + kAnswerColumns + " FROM answers WHERE run_id = ?1 ORDER BY number");
     while (runs.Step()) {
         std::optional<RunSummary> run = RunFrom(runs, 0);
@@ -445,6 +539,11 @@ void HistoryStore::DeleteRuns(std::span<const std::int64_t> runs)
         remove.Run();
     }
     transaction.Commit();
+    // A new run may be given the id of one removed.
+    for (std::int64_t run : runs) {
+        m_oddRuns.erase(run);
+        m_writtenRuns.erase(run);
+    }
 }
 
 void HistoryStore::DeleteAll()
@@ -453,6 +552,8 @@ void HistoryStore::DeleteAll()
     Transaction transaction(db);
     db.Execute("DELETE FROM answers; DELETE FROM runs;");
     transaction.Commit();
+    m_oddRuns.clear();
+    m_writtenRuns.clear();
 }
 
 }  // namespace tavolen::history
