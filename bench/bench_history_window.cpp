@@ -20,8 +20,7 @@
 #include <wx/evtloop.h>
 #include <wx/init.h>
 
-#include "history/HistoryStore.h"
-#include "history/Schema.h"
+#include "BenchHistory.h"
 #include "res/ResourceIds.h"
 #include "ui/HistoryDialog.h"
 #include "ui/ListView.h"
@@ -31,57 +30,7 @@ namespace {
 using namespace tavolen;
 using namespace tavolen::history;
 
-constexpr int kAnswersPerRun = 50;
-
-// A history of `runs` runs, filled in one transaction; removed with its folder.
-class History {
-public:
-    explicit History(int runs)
-    {
-        std::string folder = (std::filesystem::temp_directory_path() / "tavolen-bench-window.XXXXXX").string();
-        if (!mkdtemp(folder.data()))
-            throw std::runtime_error("mkdtemp");
-        m_folder = folder;
-        m_path = folder + "/history.sqlite3";
-        {
-            HistoryStore create(m_path);
-        }
-        Database db(m_path, Database::Mode::ReadWriteCreate, 1000);
-        Transaction transaction(db);
-        Statement run(db,
-                      "INSERT INTO runs (started, ended, program_version, output_name, volume, ear, highest, "
-                      "rate_trials, rate_correct, estimate, estimate_low, estimate_high, answer_count) VALUES (?1, ?1, "
-                      "'1.010', 'Built-in Audio Analog Stereo', 9000, 'left', ?2, 50, 30, ?3, 13000.0, 16000.0, 50)");
-        Statement answer(db, "INSERT INTO answers (run_id, number, answered_at, frequency, tones, pattern, answer, "
-                             "is_right) VALUES (?1, ?2, ?3, ?4, 3, 'X_XX_', 3, 1)");
-        for (int r = 0; r < runs; ++r) {
-            char started[32];
-            std::snprintf(started, sizeof started, "20%02d-%02d-%02dT%02d:%02d:00.000Z", 20 + r / 4000,
-                          r / 300 % 12 + 1, r % 28 + 1, r % 24, r % 60);
-            run.Bind(1, std::string(started)).Bind(2, std::int64_t{14000 + r % 4000}).Bind(3, 14500.5);
-            run.Run();
-            const std::int64_t id = db.LastInsertId();
-            for (int n = 1; n <= kAnswersPerRun; ++n) {
-                answer.Bind(1, id)
-                    .Bind(2, std::int64_t{n})
-                    .Bind(3, std::string(started))
-                    .Bind(4, std::int64_t{8000 + n});
-                answer.Run();
-            }
-        }
-        transaction.Commit();
-    }
-    ~History()
-    {
-        std::error_code ec;
-        std::filesystem::remove_all(m_folder, ec);
-    }
-    const std::string& path() const { return m_path; }
-
-private:
-    std::string m_folder;
-    std::string m_path;
-};
+using bench::BenchHistory;
 
 struct Cost {
     double wallMs = 0;
@@ -179,7 +128,7 @@ int main(int argc, char** argv)
         const int sizes[] = {100, 10000};
         Costs medians[2];
         for (int s = 0; s < 2; ++s) {
-            const History history(sizes[s]);
+            const BenchHistory history(sizes[s]);
             OneRound(history.path());  // warms the caches of the file and the toolkit
             std::vector<double> values[6];
             for (int r = 0; r < rounds; ++r) {

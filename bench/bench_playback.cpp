@@ -30,6 +30,7 @@
 
 #include "sound/PlayImage.h"
 #include "sound/WaveImage.h"
+#include "tests/support/TempFolder.h"
 
 extern char** environ;
 
@@ -104,14 +105,14 @@ void PlaybackOverhead(benchmark::State& state, std::uint32_t samples, std::chron
     }
     const tavolen::WaveImage image = Tone(samples);
     const double lengthMs = 1000.0 * samples / tavolen::kSampleRate;
-    const auto file = std::filesystem::temp_directory_path() / ("tavolen-bench-" + std::to_string(getpid()) + ".wav");
+    const tavolen::test::TempFolder folder("tavolen-bench-playback");
+    const std::filesystem::path file = folder / "tone.wav";
     std::ofstream(file, std::ios::binary)
         .write(reinterpret_cast<const char*>(image.data()), static_cast<std::streamsize>(image.size()));
 
     // The first sound also connects to the server; both sides are measured warm.
     tavolen::PlayImage(Tone(480));
     if (RunQuietly({"paplay", file.string()}) != 0) {
-        std::filesystem::remove(file);
         state.SkipWithError("paplay failed");
         return;
     }
@@ -146,7 +147,6 @@ void PlaybackOverhead(benchmark::State& state, std::uint32_t samples, std::chron
         for (std::size_t i = 0; i < ours.size(); ++i)
             paplay.push_back(timed(runPaplay));
     }
-    std::filesystem::remove(file);
 
     const auto mean = [](const std::vector<double>& v) { return std::accumulate(v.begin(), v.end(), 0.0) / v.size(); };
     state.counters["ours_mean_ms"] = mean(ours);

@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include "forms/SafeFile.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -79,15 +80,9 @@ private:
 
 class SafeFile : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        folder = fs::temp_directory_path() / ("tavolen-safe-" + std::to_string(getpid()));
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-    }
-    void TearDown() override { fs::remove_all(folder); }
-
-    fs::path folder;
+    // Open to all: some cases save as the ordinary user inside it.
+    const tavolen::test::TempFolder temp{"tavolen-safe", fs::perms(0755)};
+    const fs::path folder = temp.path();
     const std::vector<std::uint8_t> bytes{'n', 'e', 'w'};
 };
 

@@ -23,32 +23,11 @@
 
 #include "history/HistoryRecorder.h"
 #include "history/HistoryStore.h"
+#include "tests/support/TempFolder.h"
 
 namespace tavolen::history::testing {
 
-class TempFolder {
-public:
-    TempFolder()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tavolen-history.XXXXXX").string();
-        if (!mkdtemp(pattern.data()))
-            throw std::runtime_error("mkdtemp failed");
-        m_path = pattern;
-    }
-    ~TempFolder()
-    {
-        std::error_code ec;
-        std::filesystem::remove_all(m_path, ec);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    const std::string& path() const { return m_path; }
-    std::string operator/(const std::string& name) const { return m_path + "/" + name; }
-
-private:
-    std::string m_path;
-};
+using tavolen::test::TempFolder;
 
 inline std::string ReadBytes(const std::string& path)
 {

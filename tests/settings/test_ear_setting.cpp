@@ -19,6 +19,7 @@
 
 #include "settings/Deadline.h"
 #include "settings/EarSetting.h"
+#include "tests/support/TempFolder.h"
 
 namespace tavolen::settings {
 namespace {
@@ -94,9 +95,6 @@ class EarSettingFile : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/tavolen-ear-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        m_root = pattern;
         if (const char* old = std::getenv("XDG_CONFIG_HOME"))
             m_old = old;
         UseConfigHome(m_root / "config");
@@ -107,7 +105,6 @@ protected:
             setenv("XDG_CONFIG_HOME", m_old->c_str(), 1);
         else
             unsetenv("XDG_CONFIG_HOME");
-        fs::remove_all(m_root);
     }
     void UseConfigHome(const fs::path& folder) { setenv("XDG_CONFIG_HOME", folder.c_str(), 1); }
     fs::path File() const { return m_root / "config" / "tavolen" / "settings.conf"; }
@@ -124,7 +121,8 @@ protected:
         std::ofstream(path) << text;
     }
 
-    fs::path m_root;
+    const test::TempFolder m_folder{"tavolen-ear"};
+    const fs::path m_root = m_folder.path();
     std::optional<std::string> m_old;
 };
 

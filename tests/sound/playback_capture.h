@@ -27,6 +27,8 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/TempFolder.h"
+
 extern char** environ;
 
 namespace tavolen::playback_test {
@@ -159,28 +161,7 @@ private:
     std::optional<std::string> m_old;
 };
 
-// A fresh directory under the system's temporary folder, removed with its contents.
-class TempDir {
-public:
-    TempDir()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tavolen-playback.XXXXXX").string();
-        if (!mkdtemp(pattern.data()))
-            throw std::runtime_error("mkdtemp failed");
-        m_path = pattern;
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    ~TempDir()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_path, ignored);
-    }
-    const std::filesystem::path& path() const { return m_path; }
-
-private:
-    std::filesystem::path m_path;
-};
+using tavolen::test::TempFolder;
 
 inline void WriteText(const std::filesystem::path& file, const std::string& text)
 {
@@ -255,7 +236,7 @@ public:
     void Thaw() { m_server->Signal(SIGCONT); }
 
 private:
-    TempDir m_dir;
+    TempFolder m_dir{"tavolen-playback"};
     std::optional<Child> m_server;
 };
 
@@ -283,7 +264,7 @@ public:
     std::string address() const { return "unix:" + m_path.string(); }
 
 private:
-    TempDir m_dir;
+    TempFolder m_dir{"tavolen-playback"};
     std::filesystem::path m_path;
     int m_fd = -1;
 };

@@ -99,7 +99,7 @@ inline std::string TestServerAddress()
 }
 
 // An ALSA configuration whose default device is a card that does not exist.
-inline std::string WriteNoAlsaDevice(const TempDir& dir)
+inline std::string WriteNoAlsaDevice(const TempFolder& dir)
 {
     const auto file = dir.path() / "no-device.conf";
     WriteText(file, "pcm.!default {\n  type hw\n  card \"tavolen_no_such_card\"\n}\n");

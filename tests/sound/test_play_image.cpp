@@ -207,7 +207,7 @@ TEST_F(PlayImageOnServer, DescribesTheSinkItWouldPlayOn)
 TEST_F(PlayImageOnServer, AlsaDefaultPlaysWhenNoServerAnswers)
 {
     PrivateSink sink;
-    TempDir dir;
+    TempFolder dir;
     WriteText(dir.path() / "asound.conf", "pcm.!default {\n  type pulse\n  server \"" + TestServerAddress() +
                                               "\"\n  device \"" + sink.name() + "\"\n}\n");
     const WaveImage image = PatternImage(24000, 5);
@@ -229,7 +229,7 @@ TEST_F(PlayImageOnServer, AlsaDefaultPlaysWhenNoServerAnswers)
 std::string PlayAcrossAServerRestart()
 {
     PrivateServer server;
-    TempDir dir;
+    TempFolder dir;
     setenv("PULSE_SERVER", server.address().c_str(), 1);
     setenv("ALSA_CONFIG_PATH", WriteNoAlsaDevice(dir).c_str(), 1);
     if (const std::string failure = PlayRecorded(server, PatternImage(4800, 3)); !failure.empty())
@@ -252,7 +252,7 @@ std::string PlayAfterTheServerAddressChanges()
 {
     PrivateServer first;
     PrivateServer second;
-    TempDir dir;
+    TempFolder dir;
     setenv("ALSA_CONFIG_PATH", WriteNoAlsaDevice(dir).c_str(), 1);
     setenv("PULSE_SERVER", first.address().c_str(), 1);
     if (const std::string failure = PlayRecorded(first, PatternImage(4800, 11)); !failure.empty())
@@ -339,7 +339,7 @@ std::string PlayWithNothingToPlayOn()
     const WaveImage image = PatternImage(96000, 6);
     Clock::duration took;
     {
-        TempDir dir;
+        TempFolder dir;
         setenv("ALSA_CONFIG_PATH", WriteNoAlsaDevice(dir).c_str(), 1);
         setenv("PULSE_SERVER", ("unix:" + (dir.path() / "no-server").string()).c_str(), 1);
         took = TimedPlay(image);

@@ -10,7 +10,7 @@ namespace {
 
 TEST(WithoutLibpulse, AlsaNamesItsRateAndPlays)
 {
-    TempDir dir;
+    TempFolder dir;
     WriteText(dir.path() / "null.conf", "pcm.!default {\n  type null\n}\n");
     const ScopedEnv alsa("ALSA_CONFIG_PATH", (dir.path() / "null.conf").string());
     EXPECT_EQ(OutputSampleRate(), std::optional<std::uint32_t>(48000));

@@ -19,6 +19,7 @@
 
 #include "res/ResourceIds.h"
 #include "sound/CheckSounds.h"
+#include "tests/support/TempFolder.h"
 #include "tests/ui/ModalAnswers.h"
 #include "ui/ToneFileDialog.h"
 
@@ -65,19 +66,12 @@ struct SaveDialogSeen {
 
 class ToneFileDialogTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        folder = fs::temp_directory_path() / ("tavolen-tone-" + std::to_string(getpid()));
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-        Open();
-    }
+    void SetUp() override { Open(); }
 
     void TearDown() override
     {
         dialog->Destroy();
         wxTheApp->ProcessIdle();  // deletes the destroyed windows
-        fs::remove_all(folder);
     }
 
     void Open()
@@ -123,7 +117,9 @@ protected:
 
     ModalAnswers boxes;
     ui::CToneFileDialog* dialog = nullptr;
-    fs::path folder;
+    // Open to all: some saving tests save as an ordinary user inside it.
+    const TempFolder temp{"tavolen-tone", fs::perms(0755)};
+    const fs::path folder = temp.path();
     std::vector<Bytes> played;
     bool busyWhilePlaying = false;
     std::vector<std::string> chosen;

@@ -29,6 +29,7 @@
 #include "res/ResourceIds.h"
 #include "res/Strings.h"
 #include "res/WebAddress.h"
+#include "tests/support/TempFolder.h"
 #include "ui/AboutDialog.h"
 #include "ui/Icons.h"
 #include "ui/Launcher.h"
@@ -155,14 +156,8 @@ TEST(IconGroups, EachHasBothSizesAndTheyDiffer)
 
 class LauncherTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        root = fs::temp_directory_path() / ("tavolen-launch-" + std::to_string(getpid()));
-        fs::remove_all(root);
-        fs::create_directories(root);
-    }
-    void TearDown() override { fs::remove_all(root); }
-    fs::path root;
+    const tavolen::test::TempFolder folder{"tavolen-launch"};
+    const fs::path root = folder.path();
 };
 
 TEST_F(LauncherTest, HelpPageIsFoundBesideTheProgramNotInTheCurrentFolder)

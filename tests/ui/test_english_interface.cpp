@@ -26,6 +26,7 @@
 #include "ToneFileDialogFixture.h"
 #include "res/DialogTemplate.h"
 #include "res/Strings.h"
+#include "tests/support/TempFolder.h"
 #include "ui/AboutDialog.h"
 #include "ui/AnswerDialog.h"
 #include "ui/InterfaceLanguage.h"
@@ -293,7 +294,6 @@ class PartialCatalog : public testing::Test {
 protected:
     void SetUp() override
     {
-        dir = fs::temp_directory_path() / ("tavolen-catalog-" + std::to_string(getpid()));
         fs::create_directories(dir / "de" / "LC_MESSAGES");
         std::ofstream(dir / "de.po") << "msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=UTF-8\\n\"\n\n"
                                      << "msgid \"" << res::text::kStart << "\"\nmsgstr \"Prüfung starten\"\n";
@@ -301,12 +301,9 @@ protected:
                                     (dir / "de.po").string() + "'";
         ASSERT_EQ(std::system(compile.c_str()), 0) << compile;
     }
-    void TearDown() override
-    {
-        ui::UseCatalogs(ui::LocaleDirOf(wxString::FromUTF8(TAVOLEN_PROGRAM)), "en");
-        fs::remove_all(dir);
-    }
-    fs::path dir;
+    void TearDown() override { ui::UseCatalogs(ui::LocaleDirOf(wxString::FromUTF8(TAVOLEN_PROGRAM)), "en"); }
+    const TempFolder folder{"tavolen-catalog"};
+    const fs::path dir = folder.path();
 };
 
 TEST_F(PartialCatalog, ShowsEnglishWhereItHasNoTranslation)
@@ -338,7 +335,8 @@ TEST(EnglishInterface, OpensTheEnglishHelpPageOfTheBuiltProgram)
 
 TEST(HelpPage, FollowsTheInterfaceLanguageWithEnglishForOneWithoutAPage)
 {
-    const fs::path root = fs::temp_directory_path() / ("tavolen-help-" + std::to_string(getpid()));
+    const TempFolder folder("tavolen-help");
+    const fs::path root = folder.path();
     const fs::path help = root / "share" / "tavolen" / "help";
     fs::create_directories(root / "bin");
     for (const fs::path& folder : {help, help / "en", help / "de"}) {
@@ -354,7 +352,6 @@ TEST(HelpPage, FollowsTheInterfaceLanguageWithEnglishForOneWithoutAPage)
         EXPECT_EQ(Utf8(ui::FindHelpPage(program, c.language)), (c.page / "index.html").string()) << c.language;
     fs::remove_all(help / "en");
     EXPECT_EQ(Utf8(ui::FindHelpPage(program, "fr")), (help / "index.html").string()) << "no English page either";
-    fs::remove_all(root);
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "history/Schema.h"
 #include "res/ResourceIds.h"
 #include "res/Strings.h"
+#include "tests/support/TempFolder.h"
 #include "ui/AnswerDialog.h"
 #include "ui/HistoryDialog.h"
 #include "ui/InterfaceLanguage.h"
@@ -36,20 +37,6 @@ namespace fs = std::filesystem;
 using history::HistoryRecorder;
 using history::HistoryStore;
 using ui::CHistoryDialog;
-
-class TempFolder {
-public:
-    TempFolder()
-    {
-        std::string pattern = (fs::temp_directory_path() / "tavolen-history-ui.XXXXXX").string();
-        m_path = mkdtemp(pattern.data()) ? pattern : std::string();
-    }
-    ~TempFolder() { fs::remove_all(m_path); }
-    std::string operator/(const std::string& name) const { return m_path + "/" + name; }
-
-private:
-    std::string m_path;
-};
 
 // The text as the windows show it in the test's interface language.
 std::string Translated(const char* text)
@@ -129,7 +116,7 @@ protected:
         dialog->Control(id)->GetEventHandler()->ProcessEvent(click);
     }
 
-    TempFolder folder;
+    TempFolder folder{"tavolen-history-ui"};
     std::unique_ptr<HistoryStore> store;
     CHistoryDialog* dialog = nullptr;
 };
@@ -412,7 +399,7 @@ protected:
     // Random numbers 0: one tone in the first slot, so 1 is right.
     void AnswerRight() { dialog->RunCommand(res::IDC_START), dialog->RunCommand(res::IDC_COUNT_1); }
 
-    TempFolder folder;
+    TempFolder folder{"tavolen-history-ui"};
     std::vector<std::string> told;
 };
 

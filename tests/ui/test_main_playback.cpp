@@ -19,6 +19,7 @@
 
 #include "MainWindowFixture.h"
 #include "res/ResourceIds.h"
+#include "tests/support/TempFolder.h"
 #include "ui/AnswerDialog.h"
 #include "ui/UiPlayback.h"
 
@@ -170,8 +171,8 @@ std::pair<int, int> RedPixels(const std::string& file, const wxRect& inside, con
 TEST_F(PlaybackInTheWindow, TheMarkShowsWhileTheVerdictSoundPlays)
 {
     wxImage::AddHandler(new wxPNGHandler);
-    const std::string shot =
-        (std::filesystem::temp_directory_path() / ("tavolen-mark-" + std::to_string(::getpid()) + ".png")).string();
+    const TempFolder folder("tavolen-mark");
+    const std::string shot = (folder / "screen.png").string();
     wxRect area, window;
     std::pair<int, int> red{-1, -1};  // inside and outside the frequency area, while the sound plays
     Open(9000, PlayingServices([&](std::size_t size) {
@@ -205,7 +206,6 @@ TEST_F(PlaybackInTheWindow, TheMarkShowsWhileTheVerdictSoundPlays)
         EXPECT_GT(red.first, 200) << "the mark was not on the screen while the sound played";
         EXPECT_EQ(red.second, 0);
     }
-    std::filesystem::remove(shot);
 }
 
 }  // namespace

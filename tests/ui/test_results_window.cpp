@@ -22,6 +22,7 @@
 #include "check/ThresholdFit.h"
 #include "res/MenuTemplate.h"
 #include "res/ResourceIds.h"
+#include "tests/support/TempFolder.h"
 #include "ui/AnswerDialog.h"
 #include "ui/ResultsWindow.h"
 #include "ui/RunPlot.h"
@@ -119,8 +120,7 @@ TEST(RunPlot, DrawsEachMarkLineAndBandWhereTheLayoutPutsThem)
 
 TEST(RunPlot, SavedFilesOpenAsTheirFormats)
 {
-    const fs::path folder = fs::temp_directory_path() / ("tavolen-plot-" + std::to_string(getpid()));
-    fs::create_directories(folder);
+    const TempFolder folder("tavolen-plot");
     const ui::RunPlotData data = KnownRun();
 
     const auto png = ui::CResultsWindow::RenderPng(data, wxSize(500, 300));
@@ -141,7 +141,6 @@ TEST(RunPlot, SavedFilesOpenAsTheirFormats)
                                 (folder / "plot.svg").string() + "'";
     EXPECT_EQ(std::system(command.c_str()), 0) << command;
     EXPECT_TRUE(fs::exists(folder / "plot.png"));
-    fs::remove_all(folder);
 }
 
 class ResultsWindow : public MainWindowTest {};
@@ -172,8 +171,7 @@ TEST_F(ResultsWindow, OpensFromTheMenuAndTheKeyAndFollowsTheRun)
     EXPECT_EQ(window->Run().highest, 8000);
 
     // Saving asks for a name, adds the extension and writes through the replacing write.
-    const fs::path folder = fs::temp_directory_path() / ("tavolen-results-" + std::to_string(getpid()));
-    fs::create_directories(folder);
+    const TempFolder folder("tavolen-results");
     window->m_runSaveDialog = [&](const ui::SaveDialogFields&) { return wxString((folder / "run").string()); };
     for (const auto& [id, name] :
          {std::pair{res::IDC_RESULTS_SAVE_PNG, "run.png"}, {res::IDC_RESULTS_SAVE_SVG, "run.svg"}}) {
@@ -182,7 +180,6 @@ TEST_F(ResultsWindow, OpensFromTheMenuAndTheKeyAndFollowsTheRun)
         EXPECT_GT(fs::file_size(folder / name), 100u) << name;
     }
     EXPECT_TRUE(wxImage((folder / "run.png").string(), wxBITMAP_TYPE_PNG).IsOk());
-    fs::remove_all(folder);
 
     // A second request shows the same window; closing it lets the main window forget it.
     dialog->RunCommand(res::ID_SOUND_RESULTS);

@@ -4,6 +4,7 @@
 
 #include <clocale>
 #include <cstdlib>
+#include <optional>
 #include <ostream>
 
 #include <wx/checkbox.h>
@@ -84,22 +85,19 @@ public:
         m_before = before ? before : "C";
         if (Use())
             return;
-        m_dir = fs::temp_directory_path() / ("tavolen-locale-" + std::to_string(getpid()));
-        fs::create_directories(m_dir);
-        const std::string make = "localedef -i de_DE -f UTF-8 '" + (m_dir / "de_DE.UTF-8").string() +
+        m_dir.emplace("tavolen-locale");
+        const std::string make = "localedef -i de_DE -f UTF-8 '" + (*m_dir / "de_DE.UTF-8").string() +
                                  "' >/dev/null 2>&1";
         if (std::system(make.c_str()) == 0) {
-            setenv("LOCPATH", m_dir.c_str(), 1);
+            setenv("LOCPATH", m_dir->path().c_str(), 1);
             Use();
         }
     }
     ~CommaLocale()
     {
         std::setlocale(LC_NUMERIC, m_before.c_str());
-        if (!m_dir.empty()) {
+        if (m_dir)
             unsetenv("LOCPATH");
-            fs::remove_all(m_dir);
-        }
     }
     bool active() const { return m_active; }
 
@@ -110,7 +108,7 @@ private:
         return m_active;
     }
     std::string m_before;
-    fs::path m_dir;
+    std::optional<TempFolder> m_dir;
     bool m_active = false;
 };
 

@@ -11,12 +11,14 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <exception>
 #include <filesystem>
-#include <string>
+#include <optional>
 #include <wx/app.h>
 #include <wx/evtloop.h>
 #include <wx/init.h>
 
+#include "tests/support/TempFolder.h"
 #include "ui/Animations.h"
 #include "ui/InterfaceLanguage.h"
 
@@ -88,13 +90,15 @@ int main(int argc, char** argv)
     // The windows read and write the user's settings; tests get a folder of their own, empty at
     // the start, so no setting of the machine's user changes what they see. GTK reads its
     // bookmarks there too, also as the ordinary user some saving tests become.
-    char configHome[] = "/tmp/tavolen-ui-config-XXXXXX";
-    if (!mkdtemp(configHome) || chmod(configHome, 0755) != 0 ||
-        mkdir((std::string(configHome) + "/gtk-3.0").c_str(), 0755) != 0) {
-        fprintf(stderr, "cannot make a settings folder for the tests\n");
+    std::optional<tavolen::test::TempFolder> configHome;
+    try {
+        configHome.emplace("tavolen-ui-config", std::filesystem::perms(0755));
+        std::filesystem::create_directory(*configHome / "gtk-3.0");
+    } catch (const std::exception& e) {
+        fprintf(stderr, "cannot make a settings folder for the tests: %s\n", e.what());
         return 1;
     }
-    setenv("XDG_CONFIG_HOME", configHome, 1);
+    setenv("XDG_CONFIG_HOME", configHome->path().c_str(), 1);
     g_log_set_writer_func(RecordToolkitWarnings, nullptr, nullptr);
     // Appended last, it hears of a test's end before the printer reports the result.
     testing::UnitTest::GetInstance()->listeners().Append(new FailOnToolkitWarnings);
@@ -116,7 +120,5 @@ int main(int argc, char** argv)
     }
     wxTheApp->OnExit();
     wxEntryCleanup();
-    std::error_code ignored;
-    std::filesystem::remove_all(configHome, ignored);
     return result;
 }
