@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -427,6 +428,8 @@ std::vector<RunPoint> HistoryStore::ListRunPoints()
         CheckRunValues();
     else
         CheckWrittenRuns();
+    // Ten thousand runs fill a megabyte: made once, not grown.
+    points.reserve(static_cast<std::size_t>(std::min<std::int64_t>(db.QueryInt("SELECT count(*) FROM runs"), kMaxListedRuns)));
     Statement select(db, std::string("SELECT r.id, r.started, r.highest, r.estimate, r.estimate_low, "
                                      "r.estimate_high, r.ear FROM runs r") +
                              kListOrder + std::to_string(kMaxListedRuns));
@@ -539,11 +542,6 @@ void HistoryStore::DeleteRuns(std::span<const std::int64_t> runs)
         remove.Run();
     }
     transaction.Commit();
-    // A new run may be given the id of one removed.
-    for (std::int64_t run : runs) {
-        m_oddRuns.erase(run);
-        m_writtenRuns.erase(run);
-    }
 }
 
 void HistoryStore::DeleteAll()
@@ -552,8 +550,6 @@ void HistoryStore::DeleteAll()
     Transaction transaction(db);
     db.Execute("DELETE FROM answers; DELETE FROM runs;");
     transaction.Commit();
-    m_oddRuns.clear();
-    m_writtenRuns.clear();
 }
 
 }  // namespace tavolen::history

@@ -108,7 +108,8 @@ private:
     std::int64_t m_skippedRuns = 0;
     std::map<std::int64_t, std::int64_t> m_skippedAnswers;  // by run
     // The runs whose values make no sense, as the file stood at its data_version
-    // m_checkedVersion, and the runs written through this store since, which are checked again.
+    // m_checkedVersion, and the runs written through this store since, which are checked again
+    // (a new run may take the id of one deleted).
     std::unordered_set<std::int64_t> m_oddRuns;
     std::set<std::int64_t> m_writtenRuns;
     std::optional<std::int64_t> m_checkedVersion;
