@@ -33,7 +33,10 @@ public:
     static constexpr int kLowestLimit = 20;
     static constexpr int kLimitStep = 20;
     static constexpr int kLimitCount = 1250;  // up to 25000 Hz: a limit above what can be asked
-    static constexpr int kSpreadCount = 10;
+    // Spreads about 23 % apart. With coarser steps a run whose answers happen to fit a steep
+    // curve puts nearly all its weight on one narrow spread, and t's interval comes out narrower
+    // than the limit's real uncertainty.
+    static constexpr int kSpreadCount = 20;
     static constexpr int kDontKnowCount = 5;
     static constexpr int kHearingCount = 2;  // together, each on its own
     // Questions are asked in the check's range (FrequencyRange.h) on these steps.

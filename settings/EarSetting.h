@@ -1,23 +1,16 @@
 #pragma once
-// The ear setting and the kind of check, remembered between runs of the program in its settings file,
-// $XDG_CONFIG_HOME/tavolen/settings.conf ($HOME/.config/... where XDG_CONFIG_HOME is unset, empty
-// or not absolute). The file holds "key=value" lines; lines of other settings are kept as they
-// are when the ear is written.
+// The ear under test and the kind of check, remembered between runs of the program as the "ear"
+// and "check" lines of its settings file (SettingsFile.h).
 
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "check/CheckRun.h"
+#include "settings/SettingsFile.h"
 #include "sound/Ear.h"
 
 namespace tavolen::settings {
-
-// The settings file for these variables' values (nullptr for an unset one); "" when neither
-// names an absolute folder.
-std::string SettingsFilePath(const char* xdgConfigHome, const char* home);
-// The same for the environment of the process.
-std::string SettingsFilePath();
 
 // The word that names `ear` in the settings file and the history: "both", "left" or "right".
 std::string_view EarWord(Ear ear);

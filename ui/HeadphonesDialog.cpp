@@ -1,6 +1,5 @@
 #include "ui/HeadphonesDialog.h"
 
-#include <wx/msgdlg.h>
 #include <wx/stattext.h>
 #include <wx/utils.h>
 
@@ -8,6 +7,7 @@
 #include "res/Strings.h"
 #include "sound/SampleSound.h"
 #include "ui/InterfaceLanguage.h"
+#include "ui/MessageBox.h"
 
 namespace tavolen::ui {
 
@@ -34,7 +34,7 @@ bool CHeadphonesDialog::OnInitDialog()
     m_checkImage = WaveImage::Allocate(kSampleSoundCapacity);
     if (!m_checkImage) {
         // The notice itself still serves; only the check sound is missing.
-        wxMessageBox(Tr(res::text::kOutOfMemory), wxString::FromUTF8(res::text::kAppTitle), wxOK | wxICON_STOP, this);
+        ShowNotice(this, Notice::Stop, Tr(res::text::kOutOfMemory));
         if (wxWindow* play = Control(res::IDC_PLAY_LEFT_RIGHT))
             play->Disable();
     }
@@ -55,8 +55,7 @@ void CHeadphonesDialog::OnPlayLeftRight(wxCommandEvent&)
                  m_play(m_checkImage, Ear::Right) == PlayOutcome::Played;
     }
     if (!played)
-        wxMessageBox(Tr(res::text::kLeftRightFailed), wxString::FromUTF8(res::text::kAppTitle), wxOK | wxICON_STOP,
-                     this);
+        ShowNotice(this, Notice::Stop, Tr(res::text::kLeftRightFailed));
 }
 
 }  // namespace tavolen::ui

@@ -8,7 +8,6 @@
 
 #include <wx/button.h>
 #include <wx/dcclient.h>
-#include <wx/msgdlg.h>
 #include <wx/stattext.h>
 
 #include "check/FrequencyRange.h"
@@ -19,6 +18,7 @@
 #include "res/Strings.h"
 #include "ui/InterfaceLanguage.h"
 #include "ui/ListView.h"
+#include "ui/MessageBox.h"
 #include "ui/ResultsPanel.h"
 #include "ui/SaveMessages.h"
 
@@ -91,6 +91,12 @@ void AddColumns(CTemplateDialog& dialog, CListView& list, std::span<const Column
     for (std::size_t i = 0; i < columns.size(); ++i)
         list.AppendColumn(Tr(columns[i].title), wxLIST_FORMAT_LEFT,
                           dialog.ConvertDialogToPixels(wxSize(columns[i].width, 0)).x);
+}
+
+// The stop box for a failed read or change of the history, with the database's own words.
+void ShowStoreFailure(wxWindow* parent, const char* format, const history::SqliteError& error)
+{
+    ShowNotice(parent, Notice::Stop, wxString::Format(Tr(format), wxString::FromUTF8(error.what())));
 }
 
 }  // namespace
@@ -283,7 +289,7 @@ void CHistoryDialog::ShowAnswersOf(long row)
         try {
             m_answers = m_store.Answers(m_order[static_cast<std::size_t>(row)]);
         } catch (const history::SqliteError& error) {
-            ShowStop(wxString::Format(Tr(text::kHistoryReadFailedFormat), wxString::FromUTF8(error.what())));
+            ShowStoreFailure(this, text::kHistoryReadFailedFormat, error);
         }
     }
     AnswerList()->SetRows(static_cast<long>(m_answers.size()));
@@ -336,26 +342,16 @@ void CHistoryDialog::OnRunSelection(wxListEvent& event)
     UpdateControls();
 }
 
-bool CHistoryDialog::Confirm(const wxString& question)
-{
-    return wxMessageBox(question, Tr(LoadString(IDS_APP_TITLE)), wxYES_NO | wxNO_DEFAULT | wxICON_WARNING, this) ==
-           wxYES;
-}
-
-void CHistoryDialog::ShowStop(const wxString& message)
-{
-    wxMessageBox(message, Tr(LoadString(IDS_APP_TITLE)), wxOK | wxICON_ERROR, this);
-}
-
 void CHistoryDialog::OnDelete(wxCommandEvent&)
 {
     const std::vector<std::int64_t> ids = SelectedRunIds();
-    if (ids.empty() || !Confirm(wxString::Format(Tr(text::kHistoryConfirmDeleteFormat), static_cast<int>(ids.size()))))
+    if (ids.empty() || !AskYesNo(this, Question::Risky,
+                                 wxString::Format(Tr(text::kHistoryConfirmDeleteFormat), static_cast<int>(ids.size()))))
         return;
     try {
         m_store.DeleteRuns(ids);
     } catch (const history::SqliteError& error) {
-        ShowStop(wxString::Format(Tr(text::kHistoryChangeFailedFormat), wxString::FromUTF8(error.what())));
+        ShowStoreFailure(this, text::kHistoryChangeFailedFormat, error);
     }
     Reload();
 }
@@ -363,12 +359,13 @@ void CHistoryDialog::OnDelete(wxCommandEvent&)
 void CHistoryDialog::OnDeleteAll(wxCommandEvent&)
 {
     if (m_order.empty() ||
-        !Confirm(wxString::Format(Tr(text::kHistoryConfirmDeleteAllFormat), static_cast<int>(m_order.size()))))
+        !AskYesNo(this, Question::Risky,
+                  wxString::Format(Tr(text::kHistoryConfirmDeleteAllFormat), static_cast<int>(m_order.size()))))
         return;
     try {
         m_store.DeleteAll();
     } catch (const history::SqliteError& error) {
-        ShowStop(wxString::Format(Tr(text::kHistoryChangeFailedFormat), wxString::FromUTF8(error.what())));
+        ShowStoreFailure(this, text::kHistoryChangeFailedFormat, error);
     }
     Reload();
 }
@@ -398,14 +395,13 @@ void CHistoryDialog::Export(bool selectedOnly)
     try {
         csv = history::CsvText(selectedOnly ? m_store.Load(ids) : m_store.LoadAll());
     } catch (const history::SqliteError& error) {
-        ShowStop(wxString::Format(Tr(text::kHistoryReadFailedFormat), wxString::FromUTF8(error.what())));
+        ShowStoreFailure(this, text::kHistoryReadFailedFormat, error);
         return;
     }
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(csv.data());
     const std::string file(path.fn_str());
     const forms::SaveResult result = forms::SaveFileReplacing(file, {bytes, csv.size()});
-    if (result != forms::SaveResult::Saved)
-        ShowStop(SaveFailureText(result, file));
+    ShowSaveFailure(this, result, file);
 }
 
 void CHistoryDialog::OnPaintPlot(wxPaintEvent&)

@@ -48,8 +48,6 @@ private:
     void ShowStatus();
     std::vector<std::int64_t> SelectedRunIds() const;
     void Export(bool selectedOnly);
-    bool Confirm(const wxString& question);
-    void ShowStop(const wxString& text);
 
     void OnRunsCacheHint(wxListEvent& event);
     void OnRunSelection(wxListEvent& event);

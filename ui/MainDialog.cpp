@@ -1,14 +1,8 @@
 #include "ui/MainDialog.h"
 
-#include <cstdlib>
 #include <utility>
 
-#include <gtk/gtk.h>
-
-#include <wx/button.h>
 #include <wx/dcclient.h>
-#include <wx/msgdlg.h>
-#include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/utils.h>
 
@@ -16,48 +10,29 @@
 #include "res/MenuTemplate.h"
 #include "res/ResourceIds.h"
 #include "res/Strings.h"
-#include "settings/EarSetting.h"
-#include "ui/AboutDialog.h"
 #include "ui/Accelerators.h"
-#include "ui/AnswerDialog.h"
-#include "ui/EarChoice.h"
-#include "ui/HeadphonesDialog.h"
 #include "ui/HistoryDialog.h"
 #include "ui/InterfaceLanguage.h"
 #include "ui/Launcher.h"
+#include "ui/MessageBox.h"
 #include "ui/OutputMessages.h"
-#include "ui/ToneFileDialog.h"
+#include "ui/RunChoices.h"
+#include "ui/RunCommands.h"
 #include "ui/UiPlayback.h"
-#include "ui/VolumeDialog.h"
 
 namespace tavolen::ui {
-namespace {
 
 using namespace res;
 
-FrequencyCommand FrequencyCommandFor(int id)
-{
-    switch (id) {
-    case IDC_UP_1K: return FrequencyCommand::Up1k;
-    case IDC_DOWN_1K: return FrequencyCommand::Down1k;
-    case IDC_UP_100: return FrequencyCommand::Up100;
-    case IDC_DOWN_100: return FrequencyCommand::Down100;
-    case IDC_UP_10: return FrequencyCommand::Up10;
-    case IDC_DOWN_10: return FrequencyCommand::Down10;
-    case IDC_SET_8K: return FrequencyCommand::Set8k;
-    default: return FrequencyCommand::Set16k;
-    }
-}
-
-}  // namespace
-
 wxBEGIN_EVENT_TABLE(CMainDialog, CTemplateDialog)
     EVT_COMMAND_RANGE(IDC_START, IDC_SET_16K, wxEVT_BUTTON, CMainDialog::OnButton)
-        EVT_MENU_RANGE(ID_SOUND_VOLUME, ID_SOUND_PRECISE_CHECK, CMainDialog::OnMenu)
-            EVT_CHAR_HOOK(CMainDialog::OnCharHook) EVT_CHILD_FOCUS(CMainDialog::OnChildFocus)
-                EVT_PAINT(CMainDialog::OnPaint) wxEND_EVENT_TABLE()
+    EVT_MENU_RANGE(ID_SOUND_VOLUME, ID_SOUND_PRECISE_CHECK, CMainDialog::OnMenu)
+    EVT_CHAR_HOOK(CMainDialog::OnCharHook)
+    EVT_CHILD_FOCUS(CMainDialog::OnChildFocus)
+    EVT_PAINT(CMainDialog::OnPaint)
+wxEND_EVENT_TABLE()
 
-                    CheckServices CMainDialog::UiServices()
+CheckServices CMainDialog::UiServices()
 {
     CheckServices services = CheckServices::Real();
     services.play = nullptr;
@@ -71,6 +46,7 @@ CMainDialog::CMainDialog(CheckServices services, std::optional<StartValues> star
       m_openHelp(OpenHelpPage),
       m_playToEar(PlayImageToEarInUi),
       m_services(std::move(services)),
+      m_dialogs(*this, m_playToEar, EarBoundPlayer(), m_services.output),
       m_history(*this, [this] { return m_run && m_run->state() != RunState::Idle; }),
       m_controls(*this),
       m_panel(*this),
@@ -105,8 +81,7 @@ bool CMainDialog::Initialise()
     m_run->Initialise(start.volume, start.ear);
     if (start.kind != CheckKind::Staircase)
         m_run->ChangeKind(start.kind);
-    ShowEar();
-    ShowKind();
+    ShowRunChoices(*this, *m_menu, *m_run);
     UpdateHistorySetting();
     Bind(wxEVT_IDLE, &CMainDialog::OnFirstIdle, this);
     if (start.volumeAllocFailed) {
@@ -137,40 +112,23 @@ void CMainDialog::RunCommand(int id)
         if (m_openHelp)
             m_openHelp();
         return;
-    case ID_HELP_ABOUT: RunAboutDialog(); return;
+    case ID_HELP_ABOUT: m_dialogs.ShowAbout(); return;
     case ID_SOUND_RESULTS: ShowResultsWindow(); return;
     default: break;
     }
 
-    if (!m_run)
+    if (!m_run || RunCheckCommand(*m_run, id))
         return;
+    if (ChooseFromSoundMenu(*this, *m_menu, *m_run, id)) {
+        UpdateHistorySetting();
+        return;
+    }
     switch (id) {
-    case IDC_START: m_run->StartCheck(); break;
-    case IDC_COUNT_1:
-    case IDC_COUNT_2:
-    case IDC_COUNT_3:
-    case IDC_COUNT_4:
-    case IDC_COUNT_5: m_run->Answer(id - IDC_COUNT_1 + 1); break;
-    case IDC_DONT_KNOW: m_run->DontKnow(); break;
-    case IDC_RESET: m_run->StartOver(); break;
-    case IDC_UP_1K:
-    case IDC_DOWN_1K:
-    case IDC_UP_100:
-    case IDC_DOWN_100:
-    case IDC_UP_10:
-    case IDC_DOWN_10:
-    case IDC_SET_8K:
-    case IDC_SET_16K: m_run->ChangeFrequency(FrequencyCommandFor(id)); break;
     case ID_SOUND_VOLUME: RunVolumeDialog(); break;
-    case ID_SOUND_AUTO_CHANGE: m_run->ToggleAutoChange(); break;
-    case ID_SOUND_CONTINUOUS: m_run->PlayContinuousTone(); break;
-    case ID_SOUND_SILENCE: m_run->PlaySilence(); break;
-    case ID_FILE_MAKE_WAVE: RunToneFileDialog(); break;
-    case ID_SOUND_EAR_BOTH: ChooseEar(Ear::Both); break;
-    case ID_SOUND_EAR_LEFT: ChooseEar(Ear::Left); break;
-    case ID_SOUND_EAR_RIGHT: ChooseEar(Ear::Right); break;
-    case ID_SOUND_STAIRCASE_CHECK: ChooseKind(CheckKind::Staircase); break;
-    case ID_SOUND_PRECISE_CHECK: ChooseKind(CheckKind::Precise); break;
+    case ID_FILE_MAKE_WAVE:
+        if (!m_dialogs.MakeToneFile(m_run->volume()))
+            CloseSoon();
+        break;
     case ID_FILE_HISTORY: RunHistoryDialog(); break;
     default: break;
     }
@@ -184,102 +142,25 @@ Player CMainDialog::EarBoundPlayer()
     };
 }
 
-bool CMainDialog::ConfirmHeadphones(Ear ear)
-{
-    CHeadphonesDialog dialog(this);
-    dialog.m_ear = ear;
-    dialog.m_volume = m_run->volume();
-    dialog.m_play = m_playToEar;
-    dialog.m_outputRate = OutputRateAsker();
-    return dialog.ShowModal() == IDOK;
-}
-
 bool CMainDialog::ConfirmNewEar()
 {
-    return wxMessageBox(Tr(text::kEarChangeQuestion), wxString::FromUTF8(text::kAppTitle), wxYES_NO | wxICON_QUESTION,
-                        this) == wxYES;
-}
-
-void CMainDialog::ChooseEar(Ear ear)
-{
-    // A popup checks the chosen radio item itself; whatever the run decides, ShowEar puts the
-    // check back on the ear in use.
-    const bool changed = m_run->ChangeEar(ear);
-    ShowEar();
-    if (!changed)
-        return;
-    UpdateHistorySetting();
-    if (!settings::SaveEarSetting(ear))
-        wxMessageBox(Tr(text::kEarSaveFailed), wxString::FromUTF8(text::kAppTitle), wxOK | wxICON_STOP, this);
-}
-
-void CMainDialog::ChooseKind(CheckKind kind)
-{
-    // As with the ear: the radio item the popup checked is put right by ShowKind.
-    if (kind == m_run->kind() || m_run->state() == RunState::Busy) {
-        ShowKind();
-        return;
-    }
-    if (m_run->questionsAsked() > 0 && wxMessageBox(Tr(text::kKindChangeQuestion), wxString::FromUTF8(text::kAppTitle),
-                                                    wxYES_NO | wxICON_QUESTION, this) != wxYES) {
-        ShowKind();
-        return;
-    }
-    m_run->ChangeKind(kind);
-    UpdateHistorySetting();
-    ShowKind();
-    if (!settings::SaveCheckKindSetting(kind))
-        wxMessageBox(Tr(text::kKindSaveFailed), wxString::FromUTF8(text::kAppTitle), wxOK | wxICON_STOP, this);
-}
-
-void CMainDialog::ShowKind()
-{
-    m_menu->Check(m_run->kind() == CheckKind::Precise ? ID_SOUND_PRECISE_CHECK : ID_SOUND_STAIRCASE_CHECK, true);
+    return AskYesNo(this, Question::Plain, Tr(text::kEarChangeQuestion));
 }
 
 // After the last answer's redraw, so the panel already shows what the check found.
 void CMainDialog::PreciseCheckEnded(PreciseEnd end)
 {
     const char* message = end == PreciseEnd::Narrow ? text::kPreciseEndedNarrow : text::kPreciseEndedAllQuestions;
-    wxMessageBox(Tr(message), wxString::FromUTF8(text::kAppTitle), wxOK | wxICON_INFORMATION, this);
-}
-
-void CMainDialog::ShowEar()
-{
-    ShowEarChoice(*m_menu, Control<wxStaticBox>(IDC_FREQ_GROUP), CurrentEar());
+    ShowNotice(this, Notice::Information, Tr(message));
 }
 
 void CMainDialog::RunVolumeDialog()
 {
-    CVolumeDialog dialog(this);
-    dialog.m_volume = m_run->volume();
-    dialog.m_play = EarBoundPlayer();
-    dialog.m_outputRate = OutputRateAsker();
-    dialog.ShowModal();
-    if (dialog.m_allocFailed)
+    const SecondaryDialogs::VolumeChoice chosen = m_dialogs.ChooseVolume(m_run->volume());
+    if (chosen.outOfMemory)
         CloseSoon();
-    m_run->SetVolume(dialog.m_volume);
+    m_run->SetVolume(chosen.volume);
     UpdateHistorySetting();
-}
-
-void CMainDialog::RunToneFileDialog()
-{
-    CToneFileDialog dialog(this);
-    dialog.m_volume = m_run->volume();
-    dialog.m_play = EarBoundPlayer();
-    dialog.m_outputRate = OutputRateAsker();
-    dialog.ShowModal();
-    if (dialog.m_allocFailed)
-        CloseSoon();
-}
-
-// The dialogs ask the output as the run does.
-std::function<int()> CMainDialog::OutputRateAsker() const
-{
-    return [output = m_services.output] {
-        const auto described = output ? output() : std::nullopt;
-        return described ? static_cast<int>(described->rate) : 0;
-    };
 }
 
 // Beside the main window, not modal: it follows the run answer by answer.
@@ -322,12 +203,6 @@ void CMainDialog::AnswerScored(const ScoredQuestion& scored)
     // A run's first answer writes the run with its setting.
     UpdateHistorySetting();
     m_history.Record(scored, m_run->Estimate());
-}
-
-void CMainDialog::RunAboutDialog()
-{
-    CAboutDialog dialog(this);
-    dialog.ShowModal();
 }
 
 void CMainDialog::OnCharHook(wxKeyEvent& event)
@@ -391,15 +266,6 @@ void CMainDialog::RedrawPanel()
             FormatEstimateText(data.fit, data.highest, m_run->output() ? static_cast<int>(m_run->output()->rate) : 0));
     if (m_results)
         m_results->SetRun(std::move(data));
-}
-
-void CMainDialog::ShowAnswer(int frequency, const std::string& message, const std::string& pattern)
-{
-    CAnswerDialog dialog(this);
-    dialog.m_frequency = frequency;
-    dialog.m_message = wxString::FromUTF8(message);
-    dialog.m_pattern = wxString::FromUTF8(pattern);
-    dialog.ShowModal();
 }
 
 }  // namespace tavolen::ui

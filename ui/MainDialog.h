@@ -1,13 +1,14 @@
 #pragma once
 // The main window. It owns the check run and its three sound blocks, turns every button, menu item
-// and accelerator key into a command of the run or into a secondary dialog, and carries out the
-// run's requests on its controls (RunControls), panel, menu and cursor and in the history
-// (RunHistory).
+// and accelerator key into a command of the run (RunCommands), a choice of ear or kind
+// (RunChoices) or a secondary dialog (SecondaryDialogs), and carries out the run's requests on its
+// controls (RunControls), panel, menu and cursor and in the history (RunHistory).
 //
 // Start-up: the three blocks (an allocation failure is reported and the window never shows), the
-// speaker volume dialog alone, then the check run with the volume chosen, and the panel. The program runs the first two (StartValues::Gather) before it builds the main window,
-// so the volume dialog is up as soon as possible; otherwise ShowModal runs them itself, before
-// the window is shown. The program ends when ShowModal returns.
+// speaker volume dialog alone, then the check run with the volume chosen, and the panel. The
+// program runs the first two (StartValues::Gather) before it builds the main window, so the
+// volume dialog is up as soon as possible; otherwise ShowModal runs them itself, before the
+// window is shown. The program ends when ShowModal returns.
 //
 // Tests pass their own CheckServices to the constructor (a player that records instead of
 // playing, pauses that return at once, fixed random numbers) and may call Initialise themselves
@@ -30,6 +31,7 @@
 #include "ui/ResultsWindow.h"
 #include "ui/RunControls.h"
 #include "ui/RunHistory.h"
+#include "ui/SecondaryDialogs.h"
 #include "ui/StartValues.h"
 #include "ui/TemplateDialog.h"
 #include "ui/UiPlayback.h"
@@ -79,7 +81,10 @@ public:
     void EnableAnswerButtons() override { m_controls.EnableAnswers(); }
     void RedrawPanel() override;
     void DrawVerdictMark(bool right) override { m_panel.SetMark(right ? VerdictMark::Right : VerdictMark::Wrong); }
-    void ShowAnswer(int frequency, const std::string& message, const std::string& pattern) override;
+    void ShowAnswer(int frequency, const std::string& message, const std::string& pattern) override
+    {
+        m_dialogs.ShowAnswer(frequency, message, pattern);
+    }
     void SetAutoChangeCheck(bool on) override { m_menu->Check(res::ID_SOUND_AUTO_CHANGE, on); }
     void BeginWait() override { wxBeginBusyCursor(); }
     void EndWait() override { wxEndBusyCursor(); }
@@ -88,7 +93,7 @@ public:
     {
         ShowCannotCarryMessage(this, outputRate, highestCarried);
     }
-    bool ConfirmHeadphones(Ear ear) override;
+    bool ConfirmHeadphones(Ear ear) override { return m_dialogs.ConfirmHeadphones(ear, m_run->volume()); }
     bool ConfirmNewEar() override;
     bool ConfirmWirelessOutput(const std::string& outputName) override { return AskGoOnWireless(this, outputName); }
     void AnswerScored(const ScoredQuestion& scored) override;
@@ -99,14 +104,8 @@ private:
     void CloseSoon();
 
     Player EarBoundPlayer();
-    void ChooseEar(Ear ear);
-    void ShowEar();
-    void ChooseKind(CheckKind kind);
-    void ShowKind();
 
     void RunVolumeDialog();
-    void RunToneFileDialog();
-    void RunAboutDialog();
     void ShowResultsWindow();
     RunPlotData PlotData() const;
     void RunHistoryDialog();
@@ -123,9 +122,9 @@ private:
     void OnChildFocus(wxChildFocusEvent& event);
     void OnPaint(wxPaintEvent& event);
     void OnFirstIdle(wxIdleEvent& event);
-    std::function<int()> OutputRateAsker() const;
 
     CheckServices m_services;
+    SecondaryDialogs m_dialogs;
     std::unique_ptr<CheckRun> m_run;
     RunHistory m_history;
     RunControls m_controls;

@@ -1,11 +1,10 @@
 #include "ui/OutputMessages.h"
 
-#include <wx/msgdlg.h>
 #include <wx/utils.h>
 
-#include "res/ResourceIds.h"
 #include "res/Strings.h"
 #include "ui/InterfaceLanguage.h"
+#include "ui/MessageBox.h"
 #include "ui/UiPlayback.h"
 
 namespace tavolen::ui {
@@ -16,25 +15,22 @@ void ShowNoSoundMessage(wxWindow* parent)
 {
     if (LeavingADialog())
         return;
-    wxMessageBox(Tr(res::text::kNoSoundOutput), wxString::FromUTF8(res::LoadString(res::IDS_APP_TITLE)),
-                 wxOK | wxICON_STOP, parent);
+    ShowNotice(parent, Notice::Stop, Tr(res::text::kNoSoundOutput));
 }
 
 void ShowCannotCarryMessage(wxWindow* parent, int outputRate, int highestCarried)
 {
     if (LeavingADialog())
         return;
-    wxMessageBox(wxString::Format(Tr(res::text::kCannotCarryFormat), outputRate, highestCarried),
-                 wxString::FromUTF8(res::LoadString(res::IDS_APP_TITLE)), wxOK | wxICON_STOP, parent);
+    ShowNotice(parent, Notice::Stop, wxString::Format(Tr(res::text::kCannotCarryFormat), outputRate, highestCarried));
 }
 
 bool AskGoOnWireless(wxWindow* parent, const std::string& outputName)
 {
     if (LeavingADialog())
         return false;
-    return wxMessageBox(wxString::Format(Tr(res::text::kWirelessOutputFormat), wxString::FromUTF8(outputName)),
-                        wxString::FromUTF8(res::LoadString(res::IDS_APP_TITLE)), wxYES_NO | wxICON_QUESTION,
-                        parent) == wxYES;
+    return AskYesNo(parent, Question::Plain,
+                    wxString::Format(Tr(res::text::kWirelessOutputFormat), wxString::FromUTF8(outputName)));
 }
 
 wxString OutputLabel(const std::string& name, int rate)

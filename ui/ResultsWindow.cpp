@@ -14,7 +14,6 @@
 #include <wx/dcmemory.h>
 #include <wx/dcsvg.h>
 #include <wx/image.h>
-#include <wx/msgdlg.h>
 #include <wx/mstream.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
@@ -22,6 +21,7 @@
 #include "res/ResourceIds.h"
 #include "res/Strings.h"
 #include "ui/InterfaceLanguage.h"
+#include "ui/MessageBox.h"
 #include "ui/SaveAs.h"
 #include "ui/SaveMessages.h"
 
@@ -172,9 +172,7 @@ void CResultsWindow::Save(const char* filter, const char* extension, bool svg)
     const std::string file(path.fn_str());
     const forms::SaveResult result = bytes.empty() ? forms::SaveResult::WriteFailed
                                                    : forms::SaveFileReplacing(file, bytes);
-    if (result == forms::SaveResult::Saved)
-        return;
-    wxMessageBox(SaveFailureText(result, file), Tr(LoadString(IDS_APP_TITLE)), wxOK | wxICON_STOP, this);
+    ShowSaveFailure(this, result, file);
 }
 
 }  // namespace tavolen::ui

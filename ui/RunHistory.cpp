@@ -3,22 +3,19 @@
 #include <span>
 #include <utility>
 
-#include <wx/msgdlg.h>
-
 #include "history/HistoryPath.h"
 #include "res/Strings.h"
 #include "res/Version.h"
 #include "settings/EarSetting.h"
 #include "ui/InterfaceLanguage.h"
+#include "ui/MessageBox.h"
 
 namespace tavolen::ui {
 
 using namespace res;
 
 RunHistory::RunHistory(wxWindow& window, std::function<bool()> questionUnderWay)
-    : tell([&window](const wxString& message) {
-          wxMessageBox(message, wxString::FromUTF8(text::kAppTitle), wxOK | wxICON_WARNING, &window);
-      }),
+    : tell([&window](const wxString& message) { ShowNotice(&window, Notice::Warning, message); }),
       m_window(window),
       m_questionUnderWay(std::move(questionUnderWay))
 {

@@ -2,12 +2,12 @@
 
 #include <wx/filedlg.h>
 #include <wx/filename.h>
-#include <wx/msgdlg.h>
 
 #include "forms/FileName.h"
 #include "res/ResourceIds.h"
 #include "res/Strings.h"
 #include "ui/InterfaceLanguage.h"
+#include "ui/MessageBox.h"
 
 namespace tavolen::ui {
 
@@ -34,8 +34,7 @@ wxString AskSavePath(wxWindow* parent, const SaveAsRequest& request, const SaveD
         if (!wxFileName::Exists(path, wxFILE_EXISTS_ANY & ~wxFILE_EXISTS_NO_FOLLOW))
             return path;
         const wxString question = wxString::Format(Tr(res::text::kToneOverwriteFormat), path);
-        if (wxMessageBox(question, wxString::FromUTF8(res::LoadString(res::IDS_APP_TITLE)),
-                         wxYES_NO | wxNO_DEFAULT | wxICON_WARNING, parent) == wxYES)
+        if (AskYesNo(parent, Question::Risky, question))
             return path;
         folder = path.BeforeLast('/');
         name = path.AfterLast('/');

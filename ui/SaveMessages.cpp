@@ -1,9 +1,13 @@
 #include "ui/SaveMessages.h"
 
+#include <wx/string.h>
+
 #include "res/Strings.h"
 #include "ui/InterfaceLanguage.h"
+#include "ui/MessageBox.h"
 
 namespace tavolen::ui {
+namespace {
 
 wxString SaveFailureText(forms::SaveResult result, const std::string& path)
 {
@@ -16,6 +20,14 @@ wxString SaveFailureText(forms::SaveResult result, const std::string& path)
     case forms::SaveResult::WriteFailed: return Tr(res::text::kWriteFailed);
     }
     return {};
+}
+
+}  // namespace
+
+void ShowSaveFailure(wxWindow* parent, forms::SaveResult result, const std::string& path)
+{
+    if (result != forms::SaveResult::Saved)
+        ShowNotice(parent, Notice::Stop, SaveFailureText(result, path));
 }
 
 }  // namespace tavolen::ui

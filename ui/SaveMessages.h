@@ -3,13 +3,13 @@
 
 #include <string>
 
-#include <wx/string.h>
+#include <wx/window.h>
 
 #include "forms/SafeFile.h"
 
 namespace tavolen::ui {
 
-// The stop message for `result` of a save to `path`, translated; "" when it was saved.
-wxString SaveFailureText(forms::SaveResult result, const std::string& path);
+// The stop box for `result` of a save to `path`, over `parent`; nothing when it was saved.
+void ShowSaveFailure(wxWindow* parent, forms::SaveResult result, const std::string& path);
 
 }  // namespace tavolen::ui

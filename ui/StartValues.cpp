@@ -1,11 +1,10 @@
 #include "ui/StartValues.h"
 
-#include <wx/msgdlg.h>
-
 #include "res/Strings.h"
 #include "settings/EarSetting.h"
 #include "sound/CheckSounds.h"
 #include "ui/InterfaceLanguage.h"
+#include "ui/MessageBox.h"
 #include "ui/VolumeDialog.h"
 
 namespace tavolen::ui {
@@ -29,7 +28,7 @@ StartValues StartValues::Gather(EarPlayer playToEar)
     if (start.correct)
         start.wrong = WaveImage::Allocate(kBuzzCapacity);
     if (!start.wrong) {
-        wxMessageBox(Tr(text::kOutOfMemory), wxString::FromUTF8(text::kAppTitle), wxOK | wxICON_STOP);
+        ShowNotice(nullptr, Notice::Stop, Tr(text::kOutOfMemory));
         return StartValues();  // the blocks that were obtained go with `start`
     }
 

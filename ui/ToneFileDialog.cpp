@@ -3,7 +3,6 @@
 #include <string>
 
 #include <wx/checkbox.h>
-#include <wx/msgdlg.h>
 #include <wx/textctrl.h>
 #include <wx/utils.h>
 
@@ -14,6 +13,7 @@
 #include "res/Strings.h"
 #include "sound/CheckSounds.h"
 #include "ui/InterfaceLanguage.h"
+#include "ui/MessageBox.h"
 #include "ui/OutputMessages.h"
 #include "ui/SaveAs.h"
 #include "ui/SaveMessages.h"
@@ -51,7 +51,7 @@ bool CToneFileDialog::OnInitDialog()
     m_toneImage = WaveImage::Allocate(kTwoSecondCapacity);
     if (!m_toneImage) {
         m_allocFailed = 1;
-        ShowStop(Tr(text::kOutOfMemory));
+        ShowNotice(this, Notice::Stop, Tr(text::kOutOfMemory));
         // Closing from inside the initialisation would end a modal loop that has not started yet.
         CallAfter([this] { Close(); });
     }
@@ -77,7 +77,7 @@ bool CToneFileDialog::FrequencyAccepted()
 {
     if (m_frequency > 0.1 && m_frequency <= kHighestFrequency)
         return true;
-    ShowStop(Tr(text::kToneBadFrequency));
+    ShowNotice(this, Notice::Stop, Tr(text::kToneBadFrequency));
     return false;
 }
 
@@ -109,8 +109,7 @@ void CToneFileDialog::OnCreateFile(wxCommandEvent&)
         return;
     const std::string file(path.fn_str());
     const forms::SaveResult result = forms::SaveFileReplacing(file, {m_toneImage.data(), kToneFileBytes});
-    if (result != forms::SaveResult::Saved)
-        ShowStop(SaveFailureText(result, file));
+    ShowSaveFailure(this, result, file);
 }
 
 // The first name "*.wav" is a pattern meaning "list the WAVE files"; GTK would take it as a
@@ -119,11 +118,6 @@ wxString CToneFileDialog::AskSavePath()
 {
     return ui::AskSavePath(this, {text::kToneSaveTitle, text::kToneFilter, text::kToneDefaultExtension, wxString()},
                            m_runSaveDialog);
-}
-
-void CToneFileDialog::ShowStop(const wxString& text)
-{
-    wxMessageBox(text, Text(LoadString(IDS_APP_TITLE)), wxOK | wxICON_ERROR, this);
 }
 
 }  // namespace tavolen::ui

@@ -43,7 +43,6 @@ private:
 
     bool FrequencyAccepted();
     wxString AskSavePath();
-    void ShowStop(const wxString& text);
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -2,7 +2,6 @@
 
 #include <wx/button.h>
 #include <wx/dcclient.h>
-#include <wx/msgdlg.h>
 #include <wx/slider.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -17,6 +16,7 @@
 #include "ui/DesignPixels.h"
 #include "ui/Fonts.h"
 #include "ui/InterfaceLanguage.h"
+#include "ui/MessageBox.h"
 #include "ui/OutputMessages.h"
 #include "ui/UiPlayback.h"
 
@@ -68,8 +68,7 @@ bool CVolumeDialog::OnInitDialog()
     m_sampleImage = WaveImage::Allocate(kSampleSoundCapacity);
     if (!m_sampleImage) {
         m_allocFailed = 1;
-        wxMessageBox(Tr(res::LoadString(res::IDS_OUT_OF_MEMORY)),
-                     wxString::FromUTF8(res::LoadString(res::IDS_APP_TITLE)), wxOK | wxICON_ERROR, this);
+        ShowNotice(this, Notice::Stop, Tr(res::LoadString(res::IDS_OUT_OF_MEMORY)));
         // The modal loop is not running yet; the close request waits for it and ends the dialog
         // as cancel before anything else is handled.
         CallAfter([this] { Close(); });
