@@ -432,8 +432,8 @@ std::vector<RunPoint> HistoryStore::ListRunPoints()
     // it keeps them: reading each run through the index would seek the table ten thousand times.
     // `slots` pairs each listed id with its place in the list, by id, as the table gives them.
     std::vector<std::pair<std::int64_t, std::size_t>> slots;
-    slots.reserve(static_cast<std::size_t>(
-        std::min<std::int64_t>(db.QueryInt("SELECT count(*) FROM runs"), kMaxListedRuns)));
+    slots.reserve(
+        static_cast<std::size_t>(std::min<std::int64_t>(db.QueryInt("SELECT count(*) FROM runs"), kMaxListedRuns)));
     Statement order(db, std::string("SELECT r.id FROM runs r") + kListOrder + std::to_string(kMaxListedRuns));
     while (order.Step())
         slots.emplace_back(order.Int(0), slots.size());

@@ -1,9 +1,9 @@
 #include "ui/HistoryPlot.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <ctime>
-#include <array>
 #include <optional>
 #include <vector>
 
@@ -373,9 +373,9 @@ void DrawHistoryPlot(wxDC& dc, const wxRect& bounds, const std::vector<PlotRun>&
             const auto end = std::copy(points.begin() + static_cast<long>(columnStart), points.end(), column.begin());
             *end = p;
             const auto last = end + 1;
-            const auto [top, bottom] = std::minmax_element(column.begin(), last, [](const wxPoint& a, const wxPoint& b) {
-                return a.y < b.y;
-            });
+            const auto [top,
+                        bottom] = std::minmax_element(column.begin(), last,
+                                                      [](const wxPoint& a, const wxPoint& b) { return a.y < b.y; });
             points.resize(columnStart);
             points.push_back(column.front());
             for (auto it = column.begin() + 1; it != end; ++it) {
