@@ -446,7 +446,9 @@ std::vector<RunPoint> HistoryStore::ListRunPoints()
     auto slot = slots.begin();
     while (slot != slots.end() && values.Step()) {
         const std::int64_t id = values.Int(0);
-        if (id != slot->first)
+        while (slot != slots.end() && slot->first < id)
+            ++slot;  // listed yet gone from the table, which one read transaction rules out
+        if (slot == slots.end() || slot->first != id)
             continue;  // not among those listed
         const std::size_t place = (slot++)->second;
         if (!m_oddRuns.empty() && m_oddRuns.contains(id)) {
