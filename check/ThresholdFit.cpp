@@ -208,6 +208,32 @@ double GuessFloor(std::span<const AnsweredQuestion> answers, const FitSettings& 
 
 }  // namespace
 
+namespace {
+
+constexpr std::pair<Withheld, std::string_view> kWithheldWords[] = {
+    {Withheld::NothingFitted, "nothing_fitted"},
+    {Withheld::NotHeard, "not_heard"},
+    {Withheld::IntervalOpen, "interval_open"},
+};
+
+}  // namespace
+
+std::optional<std::string_view> WithheldWord(Withheld why)
+{
+    for (const auto& [reason, word] : kWithheldWords)
+        if (reason == why)
+            return word;
+    return std::nullopt;
+}
+
+std::optional<Withheld> WithheldFromWord(std::string_view word)
+{
+    for (const auto& [reason, known] : kWithheldWords)
+        if (known == word)
+            return reason;
+    return std::nullopt;
+}
+
 ThresholdFit FitThreshold(std::span<const AnsweredQuestion> answers, const FitSettings& settings)
 {
     ThresholdFit fit;

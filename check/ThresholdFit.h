@@ -22,7 +22,9 @@
 // unheard questions answered "don't know"), the share estimated from the run (each wrong count
 // stands for 1 / (1 - g) guesses). Without "don't know" answers g' = g.
 
+#include <optional>
 #include <span>
+#include <string_view>
 
 #include "check/Answers.h"
 #include "check/FrequencyRange.h"
@@ -43,6 +45,14 @@ struct FitSettings {
     bool dontKnowAsOwnOutcome = true;  // false: a "don't know" is a wrong count like any other
 };
 
+// Why a fit is not worth showing.
+enum class Withheld {
+    No,             // it is shown
+    NothingFitted,  // no answers yet
+    NotHeard,       // the answers do not show that the tones were heard
+    IntervalOpen,   // the interval reaches an end of the searched range
+};
+
 struct ThresholdFit {
     bool fitted = false;  // false when there was nothing to fit
     double threshold = 0;
@@ -54,10 +64,24 @@ struct ThresholdFit {
     bool heard = false;  // the answers show that the tones were heard (check/HearingEvidence.h)
     double logLikelihood = 0;
 
-    // Worth showing: the tones were heard and the interval is finite at both ends. This is the
-    // whole rule; every window, the history and the simulation ask it.
-    bool Finite() const { return fitted && heard && lowerInside && upperInside; }
+    // Worth showing: the tones were heard and the interval is finite at both ends, or else why
+    // not. This is the whole rule; every window, the history and the simulation ask it.
+    Withheld WhyWithheld() const
+    {
+        if (!fitted)
+            return Withheld::NothingFitted;
+        if (!heard)
+            return Withheld::NotHeard;
+        if (!lowerInside || !upperInside)
+            return Withheld::IntervalOpen;
+        return Withheld::No;
+    }
+    bool Finite() const { return WhyWithheld() == Withheld::No; }
 };
+
+// The reason as the history keeps it ("not_heard", ...); nothing for Withheld::No, and back.
+std::optional<std::string_view> WithheldWord(Withheld why);
+std::optional<Withheld> WithheldFromWord(std::string_view word);
 
 ThresholdFit FitThreshold(std::span<const AnsweredQuestion> answers, const FitSettings& settings = {});
 

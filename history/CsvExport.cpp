@@ -9,8 +9,8 @@ namespace {
 
 constexpr const char* kHeader =
     "run,run_started,run_ended,program_version,output_name,output_rate_hz,volume,ear,kind,highest_hz,rate_trials,"
-    "rate_correct,estimate_hz,estimate_low_hz,estimate_high_hz,question,answered_at,frequency_hz,tones,pattern,"
-    "answer,right";
+    "rate_correct,estimate_hz,estimate_low_hz,estimate_high_hz,no_estimate,question,answered_at,frequency_hz,tones,"
+    "pattern,answer,right";
 
 // to_chars is locale-independent and gives the shortest text that reads back to the same value.
 template <typename T>
@@ -58,7 +58,8 @@ std::string CsvText(const std::vector<RunRecord>& runs)
                                       Optional(run.setting.ear) + ',' + Optional(run.setting.kind) + ',' +
                                       Number(run.figures.highest) + ',' + Number(run.figures.rateTrials) + ',' +
                                       Number(run.figures.rateCorrect) + ',' + Optional(run.figures.estimate) + ',' +
-                                      Optional(run.figures.estimateLow) + ',' + Optional(run.figures.estimateHigh);
+                                      Optional(run.figures.estimateLow) + ',' + Optional(run.figures.estimateHigh) +
+                                      ',' + Optional(run.figures.noEstimate);
         for (const AnsweredQuestion& answer : record.answers) {
             csv += runFields + ',' + Number(answer.number) + ',' + CsvField(answer.answeredAt) + ',' +
                    Number(answer.frequency) + ',' + Number(answer.tones) + ',' + CsvField(answer.pattern) + ',' +

@@ -52,7 +52,8 @@ constexpr int kMaxListedAnswers = 10000;
 
 constexpr const char* kRunColumns =
     "r.id, r.started, r.ended, r.program_version, r.output_name, r.output_rate, r.volume, r.ear, r.highest, "
-    "r.rate_trials, r.rate_correct, r.estimate, r.estimate_low, r.estimate_high, r.answer_count, r.kind";
+    "r.rate_trials, r.rate_correct, r.estimate, r.estimate_low, r.estimate_high, r.answer_count, r.kind, "
+    "r.no_estimate";
 
 constexpr const char* kAnswerColumns = "number, answered_at, frequency, tones, pattern, answer, is_right";
 
@@ -90,7 +91,7 @@ bool RunMakesSense(const Statement& row)
            (row.IsNull(5) || IntAtLeast(row, 5, 1)) && IntAtLeast(row, 6, 0) && NullOrText(row, 7) &&
            IntAtLeast(row, 8, 0) && IntAtLeast(row, 9, 0) && IntAtLeast(row, 10, 0) && row.Int(10) <= row.Int(9) &&
            NullOrFinite(row, 11) && NullOrFinite(row, 12) && NullOrFinite(row, 13) && IntAtLeast(row, 14, 0) &&
-           NullOrText(row, 15);
+           NullOrText(row, 15) && NullOrText(row, 16);
 }
 
 // The run in the row, each text cut to `maxBytes`; nothing when its values make no sense.
@@ -115,6 +116,7 @@ std::optional<RunSummary> RunFrom(const Statement& row, std::size_t maxBytes)
     run.figures.estimateHigh = row.OptionalReal(13);
     run.answers = row.Int(14);
     run.setting.kind = OptionalTextOf(row, 15, maxBytes);
+    run.figures.noEstimate = OptionalTextOf(row, 16, maxBytes);
     return run;
 }
 
@@ -171,7 +173,8 @@ void BindFigures(Statement& statement, int first, const RunFigures& figures)
         .Bind(first + 2, figures.rateCorrect)
         .Bind(first + 3, figures.estimate)
         .Bind(first + 4, figures.estimateLow)
-        .Bind(first + 5, figures.estimateHigh);
+        .Bind(first + 5, figures.estimateHigh)
+        .Bind(first + 6, figures.noEstimate);
 }
 
 }  // namespace
@@ -359,10 +362,10 @@ std::int64_t HistoryStore::StartRun(const RunSetting& setting, const RunFigures&
 {
     Database& db = WritableDb();
     Transaction transaction(db);
-    Statement insert(db,
-                     "INSERT INTO runs (started, ended, program_version, output_name, output_rate, volume, ear, "
-                     "highest, rate_trials, rate_correct, estimate, estimate_low, estimate_high, answer_count, kind) "
-                     "VALUES (?1, ?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, 1, ?13)");
+    Statement insert(
+        db, "INSERT INTO runs (started, ended, program_version, output_name, output_rate, volume, ear, "
+            "highest, rate_trials, rate_correct, estimate, estimate_low, estimate_high, no_estimate, answer_count, "
+            "kind) VALUES (?1, ?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, 1, ?14)");
     insert.Bind(1, first.answeredAt)
         .Bind(2, setting.programVersion)
         .Bind(3, setting.outputName)
@@ -370,7 +373,7 @@ std::int64_t HistoryStore::StartRun(const RunSetting& setting, const RunFigures&
         .Bind(5, setting.volume)
         .Bind(6, setting.ear);
     BindFigures(insert, 7, figures);
-    insert.Bind(13, setting.kind);
+    insert.Bind(14, setting.kind);
     insert.Run();
     const std::int64_t run = db.LastInsertId();
     InsertAnswer(db, run, first);
@@ -385,10 +388,11 @@ bool HistoryStore::AddAnswer(std::int64_t run, const RunFigures& figures, const 
     Transaction transaction(db);
     Statement update(
         db, "UPDATE runs SET ended = ?1, highest = ?2, rate_trials = ?3, rate_correct = ?4, "
-            "estimate = ?5, estimate_low = ?6, estimate_high = ?7, answer_count = answer_count + 1 WHERE id = ?8");
+            "estimate = ?5, estimate_low = ?6, estimate_high = ?7, no_estimate = ?8, answer_count = answer_count + 1 "
+            "WHERE id = ?9");
     update.Bind(1, answer.answeredAt);
     BindFigures(update, 2, figures);
-    update.Bind(8, run);
+    update.Bind(9, run);
     update.Run();
     if (db.Changes() == 0)
         return false;

@@ -26,6 +26,9 @@ struct RunFigures {
     std::optional<double> estimate;  // estimated hearing limit and its interval, Hz
     std::optional<double> estimateLow;
     std::optional<double> estimateHigh;
+    // Without an estimate: why none is shown, as check/ThresholdFit.h words it ("not_heard", ...);
+    // unknown for runs kept before the history kept it.
+    std::optional<std::string> noEstimate;
 };
 
 // The answer given for "don't know".

@@ -50,7 +50,14 @@ void AddKindOfCheck(Database& db)
     db.Execute("ALTER TABLE runs ADD COLUMN kind TEXT; UPDATE runs SET kind = 'staircase';");
 }
 
-const MigrationStep kSteps[] = {CreateVersion1, AddKindOfCheck};
+// Version 3: why a run ended without an estimate shown ("not_heard", "interval_open", ...). Runs
+// kept before it leave it unknown (NULL), as do runs that ended with one.
+void AddWhyNoEstimate(Database& db)
+{
+    db.Execute("ALTER TABLE runs ADD COLUMN no_estimate TEXT;");
+}
+
+const MigrationStep kSteps[] = {CreateVersion1, AddKindOfCheck, AddWhyNoEstimate};
 
 }  // namespace
 

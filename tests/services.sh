@@ -11,14 +11,17 @@ start_test_services() {
   # Virtual display: Xvfb picks a free number itself and writes it once it accepts clients, so
   # several suites can start side by side without racing for the same number. Without -noreset it
   # resets whenever its last client leaves, and a program starting just then cannot connect.
-  Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 -nolisten tcp 3>"$TAVOLEN_SERVICES_DIR/display" \
-    >"$TAVOLEN_SERVICES_DIR/xvfb.log" 2>&1 &
+  # Nothing here draws through OpenGL, and loading the software renderer for GLX is most of a
+  # display's start-up, which every test pays.
+  Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 -nolisten tcp -extension GLX \
+    3>"$TAVOLEN_SERVICES_DIR/display" >"$TAVOLEN_SERVICES_DIR/xvfb.log" 2>&1 &
   TAVOLEN_XVFB_PID=$!
+  # Both servers are up within some tens of milliseconds; each wait gives up after 20 s.
   local i
-  for i in $(seq 400); do
+  for i in $(seq 2000); do
     [ -s "$TAVOLEN_SERVICES_DIR/display" ] && break
     kill -0 "$TAVOLEN_XVFB_PID" 2>/dev/null || break
-    sleep 0.05
+    sleep 0.01
   done
   if [ ! -s "$TAVOLEN_SERVICES_DIR/display" ]; then
     echo "services: the virtual display did not come up:" >&2
@@ -44,10 +47,10 @@ start_test_services() {
     -L "module-always-sink" \
     >"$TAVOLEN_SERVICES_DIR/pulse.log" 2>&1 &
   TAVOLEN_PULSE_PID=$!
-  for i in $(seq 400); do
+  for i in $(seq 2000); do
     pactl info >/dev/null 2>&1 && break
     kill -0 "$TAVOLEN_PULSE_PID" 2>/dev/null || break
-    sleep 0.05
+    sleep 0.01
   done
   # Exported even when the server is missing, so that the playback tests fail instead of skipping.
   if ! pactl set-default-sink cap >/dev/null 2>&1; then

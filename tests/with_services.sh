@@ -6,6 +6,10 @@
 # status; a test's time limit that ends this script ends the command and the services too.
 # Usage: with_services.sh COMMAND [ARGUMENT...]
 set -uo pipefail
+# Listing a test program's tests (CTest's discovery) opens no window and plays nothing.
+case " $* " in
+  *" --gtest_list_tests "*) exec "$@" ;;
+esac
 # shellcheck source=tests/services.sh
 source "$(dirname "${BASH_SOURCE[0]}")/services.sh"
 if ! start_test_services; then

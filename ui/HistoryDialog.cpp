@@ -202,8 +202,11 @@ wxString CHistoryDialog::RunCell(const RunSummary& run, long column)
             return FormatOutputLimit(static_cast<int>(f.highest), std::nullopt);
         return Hz(f.highest);
     case 4:
-        if (!f.estimate)
-            return Tr(text::kHistoryUnknown);
+        if (!f.estimate) {
+            // Why none, in the main window's words, where the history knows it.
+            const std::optional<Withheld> why = f.noEstimate ? WithheldFromWord(*f.noEstimate) : std::nullopt;
+            return why ? WithheldText(*why) : Tr(text::kHistoryUnknown);
+        }
         if (ReachesOutputLimit(rate, *f.estimate) || ReachesOutputLimit(rate, static_cast<double>(f.highest)))
             return FormatOutputLimit(std::max(static_cast<int>(f.highest), forms::RoundToTen(*f.estimate)),
                                      f.estimateLow);

@@ -49,6 +49,11 @@ wxString FormatOutputLimit(int frequency, std::optional<double> lower)
     return text;
 }
 
+wxString WithheldText(Withheld why)
+{
+    return Tr(why == Withheld::NotHeard ? res::text::kNoHearingEvidence : res::text::kNoEstimate);
+}
+
 wxString FormatEstimateText(const ThresholdFit& fit, int highest, int outputRate)
 {
     const bool estimateAtLimit = fit.Finite() && ReachesOutputLimit(outputRate, fit.threshold);
@@ -57,7 +62,7 @@ wxString FormatEstimateText(const ThresholdFit& fit, int highest, int outputRate
         return FormatOutputLimit(limit, fit.Finite() ? std::optional(fit.lower) : std::nullopt);
     }
     if (!fit.Finite())
-        return Tr(fit.fitted && !fit.heard ? res::text::kNoHearingEvidence : res::text::kNoEstimate);
+        return WithheldText(fit.WhyWithheld());
     const std::string format = Tr(res::text::kEstimateFormat).utf8_string();
     return wxString::FromUTF8(forms::FormatEstimate(fit.threshold, fit.lower, fit.upper, format.c_str()));
 }

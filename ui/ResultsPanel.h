@@ -29,6 +29,9 @@ using forms::PanelTexts;
 // the top.
 wxString FormatEstimateText(const ThresholdFit& fit, int highest = 0, int outputRate = 0);
 
+// The placeholder for an estimate not shown, saying why; the history shows the same words.
+wxString WithheldText(Withheld why);
+
 // The same for a limit at `frequency` Hz, with the interval's lower end when it is known.
 wxString FormatOutputLimit(int frequency, std::optional<double> lower);
 

@@ -57,11 +57,13 @@ void RunHistory::Record(const ScoredQuestion& scored, const ThresholdFit& estima
     answer.figures.highest = scored.highest;
     answer.figures.rateTrials = scored.trials;
     answer.figures.rateCorrect = scored.correct;
-    // Kept once it would be shown.
+    // Kept as it would be shown, or why it is not.
     if (estimate.Finite()) {
         answer.figures.estimate = estimate.threshold;
         answer.figures.estimateLow = estimate.lower;
         answer.figures.estimateHigh = estimate.upper;
+    } else if (const auto word = WithheldWord(estimate.WhyWithheld())) {
+        answer.figures.noEstimate = std::string(*word);
     }
     m_recorder->Record(answer);
 }

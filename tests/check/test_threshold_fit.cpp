@@ -52,6 +52,7 @@ TEST(ThresholdFit, FindsTheModelsThresholdInsideAFiniteInterval)
 TEST(ThresholdFit, AnIntervalOpenAtEitherEndIsNotFinite)
 {
     EXPECT_FALSE(FitThreshold({}).fitted);
+    EXPECT_EQ(FitThreshold({}).WhyWithheld(), Withheld::NothingFitted);
     // Everything right up to the top: the limit may lie above what can be asked.
     AnswerList allRight;
     for (int f = 8000; f <= 24000; f += 2000)
@@ -60,6 +61,7 @@ TEST(ThresholdFit, AnIntervalOpenAtEitherEndIsNotFinite)
     EXPECT_TRUE(high.fitted);
     EXPECT_FALSE(high.upperInside);
     EXPECT_FALSE(high.Finite());
+    EXPECT_EQ(high.WhyWithheld(), Withheld::IntervalOpen);
     // Nothing heard anywhere: a fifth right by guessing says nothing about where the limit is.
     AnswerList guessed;
     for (int f = 1000; f <= 8000; f += 1000) {
@@ -69,12 +71,28 @@ TEST(ThresholdFit, AnIntervalOpenAtEitherEndIsNotFinite)
     const ThresholdFit low = FitThreshold(guessed);
     EXPECT_FALSE(low.lowerInside);
     EXPECT_FALSE(low.Finite());
+    EXPECT_EQ(low.WhyWithheld(), Withheld::NotHeard) << "no evidence of hearing comes before the open end";
     // One lucky guess far above a clear limit does not carry the estimate with it.
     AnswerList lucky = ModelAnswers(12000, 300, 10000, 14000, 250, 8);
     lucky.push_back({20000, Right});
     const ThresholdFit withGuess = FitThreshold(lucky);
     ASSERT_TRUE(withGuess.Finite());
+    EXPECT_EQ(withGuess.WhyWithheld(), Withheld::No);
     EXPECT_LT(withGuess.upper, 13000);
+}
+
+// The words the history keeps the reasons in read back as the same reasons; a word this program
+// does not know (a later version's) is no reason.
+TEST(ThresholdFit, ReasonsForNoEstimateReadBackFromTheirWords)
+{
+    for (const Withheld why : {Withheld::NothingFitted, Withheld::NotHeard, Withheld::IntervalOpen}) {
+        const auto word = WithheldWord(why);
+        ASSERT_TRUE(word);
+        EXPECT_EQ(WithheldFromWord(*word), why) << *word;
+    }
+    EXPECT_FALSE(WithheldWord(Withheld::No));
+    EXPECT_FALSE(WithheldFromWord("too_loud"));
+    EXPECT_FALSE(WithheldFromWord(""));
 }
 
 // Without "don't know" answers the model is the plain one; with them a listener who says it when

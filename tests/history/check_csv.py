@@ -11,7 +11,7 @@ import sys
 
 HEADER = ["run", "run_started", "run_ended", "program_version", "output_name", "output_rate_hz", "volume",
           "ear", "kind", "highest_hz", "rate_trials", "rate_correct", "estimate_hz", "estimate_low_hz",
-          "estimate_high_hz", "question", "answered_at", "frequency_hz", "tones", "pattern", "answer", "right"]
+          "estimate_high_hz", "no_estimate", "question", "answered_at", "frequency_hz", "tones", "pattern", "answer", "right"]
 
 
 def text(value):
@@ -77,7 +77,7 @@ def main():
     where = f"WHERE r.id IN ({','.join('?' * len(ids))})" if ids else ""
     expected = db.execute(
         "SELECT r.id, r.started, r.ended, r.program_version, r.output_name, r.output_rate, r.volume, r.ear, r.kind, "
-        "r.highest, r.rate_trials, r.rate_correct, r.estimate, r.estimate_low, r.estimate_high, "
+        "r.highest, r.rate_trials, r.rate_correct, r.estimate, r.estimate_low, r.estimate_high, r.no_estimate, "
         "a.number, a.answered_at, a.frequency, a.tones, a.pattern, a.answer, a.is_right "
         f"FROM runs r JOIN answers a ON a.run_id = r.id {where} ORDER BY r.started, r.id, a.number",
         [int(i) for i in ids]).fetchall()
@@ -86,7 +86,7 @@ def main():
     if len(body) != len(expected):
         sys.exit(f"{len(body)} rows, the database has {len(expected)}")
     reals = {12, 13, 14}
-    texts = {1, 2, 3, 4, 7, 8, 16, 19}
+    texts = {1, 2, 3, 4, 7, 8, 15, 17, 20}
     for n, (row, want) in enumerate(zip(body, expected), start=2):
         quoted_fields = quoted_rows[n - 2]
         if len(row) != len(HEADER):
@@ -96,7 +96,7 @@ def main():
                 ok = (got == "" and value is None) or (got != "" and float(got) == real(value))
             elif i in texts:
                 ok = got == neutral(value) and (value is None) != quoted_fields[i]
-            elif i == 20:
+            elif i == 21:
                 ok = got == ("dont_know" if value == 0 else str(value))
             else:
                 ok = got == text(value)

@@ -74,7 +74,9 @@ TEST(CsvExport, RoundTripsThroughPythonsCsvReader)
         recorder.EndRun();
         recorder.SetSetting(Setting());  // every optional field empty
         recorder.Record(Scored(8000, 5, true));
-        recorder.Record(Scored(10000, 1, false));
+        ScoredAnswer withheld = Scored(10000, 1, false);
+        withheld.figures.noEstimate = "not_heard";
+        recorder.Record(withheld);
         ids.push_back(recorder.currentRun());
         recorder.EndRun();
         recorder.Record(Scored(9000, 2, true));

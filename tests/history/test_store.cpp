@@ -128,7 +128,7 @@ TEST(Schema, FailedStepLeavesTheFileAtItsVersion)
     EXPECT_EQ(db.QueryInt("SELECT count(*) FROM pragma_table_info('runs') WHERE name = 'half_done'"), 0);
 }
 
-TEST(Schema, RunsKeptBeforeTheKindOfCheckWasKeptAreStaircases)
+TEST(Schema, RunsKeptByTheFirstVersionAreStaircasesWithoutAReasonForNoEstimate)
 {
     TempFolder folder;
     const std::string path = folder / "h.sqlite3";
@@ -144,6 +144,7 @@ TEST(Schema, RunsKeptBeforeTheKindOfCheckWasKeptAreStaircases)
     const auto runs = store.ListRuns();
     ASSERT_EQ(runs.size(), 1u);
     EXPECT_EQ(runs[0].setting.kind, "staircase");
+    EXPECT_FALSE(runs[0].figures.noEstimate) << "not known for old runs";
 }
 
 // --- runs -----------------------------------------------------------------------------------
@@ -175,12 +176,12 @@ TEST_F(RecorderTest, AnswersFormRunsAndStartingOverBeginsANewOne)
     EXPECT_EQ(recorder.currentRun(), 0) << "no run before the first answer";
 
     ScoredAnswer first = Scored(8000, 3, true);
-    first.figures = {8000, 1, 1, std::nullopt, std::nullopt, std::nullopt};
+    first.figures = {8000, 1, 1, std::nullopt, std::nullopt, std::nullopt, "not_heard"};
     ASSERT_TRUE(recorder.Record(first));
     ScoredAnswer second = Scored(10000, kDontKnow, false);
     second.tones = 4;
     second.pattern = "XX_XX";
-    second.figures = {8000, 2, 1, 9100.5, 8800.0, 9400.25};
+    second.figures = {8000, 2, 1, 9100.5, 8800.0, 9400.25, std::nullopt};
     ASSERT_TRUE(recorder.Record(second));
     const std::int64_t firstRun = recorder.currentRun();
 
@@ -191,7 +192,9 @@ TEST_F(RecorderTest, AnswersFormRunsAndStartingOverBeginsANewOne)
     quieter.outputRate = 48000;
     quieter.ear = "left";
     recorder.SetSetting(quieter);
-    ASSERT_TRUE(recorder.Record(Scored(8000, 2, true)));
+    ScoredAnswer third = Scored(8000, 2, true);
+    third.figures.noEstimate = "interval_open";
+    ASSERT_TRUE(recorder.Record(third));
     EXPECT_NE(recorder.currentRun(), firstRun);
 
     std::vector<RunSummary> runs = recorder.store().ListRuns();
@@ -211,6 +214,7 @@ TEST_F(RecorderTest, AnswersFormRunsAndStartingOverBeginsANewOne)
     EXPECT_EQ(older.figures.rateCorrect, 1);
     EXPECT_EQ(older.figures.estimate, 9100.5);
     EXPECT_EQ(older.figures.estimateHigh, 9400.25);
+    EXPECT_FALSE(older.figures.noEstimate) << "the run as its last answer left it";
 
     EXPECT_EQ(newer.answers, 1);
     EXPECT_EQ(newer.setting.volume, 3000);
@@ -218,6 +222,7 @@ TEST_F(RecorderTest, AnswersFormRunsAndStartingOverBeginsANewOne)
     EXPECT_EQ(newer.setting.outputRate, 48000);
     EXPECT_EQ(newer.setting.ear, "left");
     EXPECT_FALSE(newer.figures.estimate);
+    EXPECT_EQ(newer.figures.noEstimate, "interval_open");
 
     const std::vector<AnsweredQuestion> answers = recorder.store().Answers(firstRun);
     ASSERT_EQ(answers.size(), 2u);

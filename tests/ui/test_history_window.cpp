@@ -87,7 +87,9 @@ void FillHistory(const std::string& path)
     setting.outputName.reset();
     setting.ear.reset();
     recorder.SetSetting(setting);
-    recorder.Record(Scored(8000, 1, false, 0));
+    history::ScoredAnswer unheard = Scored(8000, 1, false, 0);
+    unheard.figures.noEstimate = "not_heard";
+    recorder.Record(unheard);
 }
 
 class HistoryWindow : public testing::Test {
@@ -138,6 +140,7 @@ TEST_F(HistoryWindow, ListsRunsNewestFirstAndShowsTheSelectedRunsQuestions)
     EXPECT_EQ(Cell(runs, 0, 1), res::text::kHistoryUnknown) << "no ear kept";
     EXPECT_EQ(Cell(runs, 0, 2), "1");
     EXPECT_EQ(Cell(runs, 0, 3), res::text::kHistoryUnknown) << "nothing heard";
+    EXPECT_EQ(Cell(runs, 0, 4), Translated(res::text::kNoHearingEvidence)) << "why no estimate";
     EXPECT_EQ(Cell(runs, 1, 0), "2027/01/15 08:00");
     EXPECT_EQ(Cell(runs, 1, 1), Translated(res::text::kHistoryEarLeft));
     EXPECT_EQ(Cell(runs, 1, 2), "3");
@@ -477,7 +480,11 @@ TEST_F(MainWindowHistory, TheRunKeepsTheEstimateAsItStandsAfterItsLastAnswer)
 {
     OpenWithHistory(folder / "h.sqlite3");
     AnswerRight();
-    EXPECT_FALSE(HistoryStore(folder / "h.sqlite3").ListRuns().at(0).figures.estimate);
+    const history::RunFigures first = HistoryStore(folder / "h.sqlite3").ListRuns().at(0).figures;
+    EXPECT_FALSE(first.estimate);
+    const Withheld why = FitThreshold(dialog->Run()->answers()).WhyWithheld();
+    ASSERT_NE(why, Withheld::No);
+    EXPECT_EQ(first.noEstimate, WithheldWord(why));
     // Right below 15000 Hz, wrong above: the interval closes within a few dozen answers.
     for (int q = 0; q < 40 && !FitThreshold(dialog->Run()->answers()).Finite(); ++q) {
         if (dialog->Run()->frequency() < 15000)
@@ -495,6 +502,7 @@ TEST_F(MainWindowHistory, TheRunKeepsTheEstimateAsItStandsAfterItsLastAnswer)
     EXPECT_DOUBLE_EQ(*kept.estimate, fit.threshold);
     EXPECT_DOUBLE_EQ(*kept.estimateLow, fit.lower);
     EXPECT_DOUBLE_EQ(*kept.estimateHigh, fit.upper);
+    EXPECT_FALSE(kept.noEstimate);
 }
 
 TEST_F(MainWindowHistory, AHistoryThatCannotBeWrittenIsToldOnceAndTheCheckGoesOn)
