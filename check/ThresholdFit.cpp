@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -22,8 +23,6 @@ constexpr double kWidestStep = 300.0;
 // The grid reaches this far beyond the lowest and highest frequency asked; further out the
 // likelihood only flattens.
 constexpr double kMargin = 1500.0;
-constexpr int kSpreadRefinements = 7;
-constexpr int kThresholdRefinements = 9;
 // Grid points whose scan comes this close to the best scan, or to the cut, are refined (see
 // Likelihood::Profile), and every peak among them this close to the best is followed to its top.
 constexpr double kRefineWithin = 2.0;
@@ -36,6 +35,91 @@ constexpr double kSmallestChance = 0x1.0p-100;
 constexpr double kRenormaliseBelow = 0x1.0p-800;
 
 constexpr double kGolden = 0.61803398874989484820;
+
+// Brent's search for the best spread stops within this of it in log s (the profile is then within
+// about 1e-5 of its top); when the scan's best is a bound of the range, it first steps this share
+// of the way to the next spread of the scan.
+constexpr double kSpreadTolerance = 0.001;
+constexpr int kSpreadSteps = 8;
+constexpr double kBoundStep = 0.05;
+// Golden-section steps for the threshold between a peak's neighbours. The profile over t can have
+// a narrow spike beside a broad top (a steep edge between two frequencies asked), which parabolas
+// step over; golden sections find it.
+constexpr int kThresholdRefinements = 9;
+
+struct Peak {
+    double at;
+    double value;
+};
+
+// Brent's method for the maximum of f between a and b, from `start` (inside, its value known):
+// parabolas through the three best points so far, golden-section steps where a parabola would
+// leave the bracket or stall. With the values at both ends of the bracket known, the first step
+// is the parabola through them and `start`. Returns the best point it saw.
+template <class F>
+Peak MaximumNear(F&& f, double a, double b, Peak start, double tolerance, int steps,
+                 std::optional<std::pair<Peak, Peak>> ends)
+{
+    constexpr double kShrink = 1.0 - kGolden;
+    if (a > b)
+        std::swap(a, b);
+    Peak x = start, w = start, v = start;
+    double step = 0, previous = 0;  // the last step and the one before it
+    if (ends) {
+        // The better end as the second best point, the other as the third.
+        w = ends->first;
+        v = ends->second;
+        if (v.value > w.value)
+            std::swap(v, w);
+        previous = b - a;
+    }
+    for (int k = 0; k < steps; ++k) {
+        const double middle = 0.5 * (a + b);
+        if (std::abs(x.at - middle) <= 2.0 * tolerance - 0.5 * (b - a))
+            break;
+        bool parabolic = false;
+        if (std::abs(previous) > tolerance && w.at != x.at && v.at != x.at && v.at != w.at) {
+            // The vertex of the parabola through x, w and v, as x + p / q.
+            const double r = (x.at - w.at) * (x.value - v.value);
+            double q = (x.at - v.at) * (x.value - w.value);
+            double p = (x.at - v.at) * q - (x.at - w.at) * r;
+            q = 2.0 * (q - r);
+            if (q > 0.0)
+                p = -p;
+            q = std::abs(q);
+            const double before = previous;
+            previous = step;
+            if (q != 0.0 && std::abs(p) < std::abs(0.5 * q * before) && p > q * (a - x.at) && p < q * (b - x.at)) {
+                step = p / q;
+                const double u = x.at + step;
+                if (u - a < 2.0 * tolerance || b - u < 2.0 * tolerance)
+                    step = x.at < middle ? tolerance : -tolerance;
+                parabolic = true;
+            }
+        }
+        if (!parabolic) {
+            previous = x.at >= middle ? a - x.at : b - x.at;
+            step = kShrink * previous;
+        }
+        const double u = std::abs(step) >= tolerance ? x.at + step : x.at + (step > 0 ? tolerance : -tolerance);
+        const Peak next{u, f(u)};
+        if (next.value >= x.value) {
+            (u >= x.at ? a : b) = x.at;
+            v = w;
+            w = x;
+            x = next;
+        } else {
+            (u < x.at ? a : b) = u;
+            if (next.value >= w.value || w.at == x.at) {
+                v = w;
+                w = next;
+            } else if (next.value >= v.value || v.at == x.at || v.at == w.at) {
+                v = next;
+            }
+        }
+    }
+    return x;
+}
 
 // The answers at one frequency.
 struct Point {
@@ -50,7 +134,8 @@ public:
     Likelihood(std::vector<Point> points, double floor, double height, double narrowest, double widest)
         : m_points(std::move(points)),
           m_floor(floor),
-          m_height(height)
+          m_height(height),
+          m_powers(m_points.size())
     {
         // The scan's spreads: the widest, then halved while they stay above 1.5 times the
         // narrowest, then the narrowest. exp(x / s) for each is then the first one squared over
@@ -66,9 +151,10 @@ public:
     double At(double t, double s) const
     {
         const double inverse = 1.0 / s;
+        Exps exps(inverse);
         Product product;
         for (const Point& p : m_points)
-            Multiply(product, p, std::exp((p.frequency - t) * inverse));
+            Multiply(product, p, exps.Next(p.frequency, t));
         return product.Log();
     }
 
@@ -77,63 +163,93 @@ public:
         double spread;
     };
 
-    // The best spread for threshold t: a scan over log s, then (when `refine`) a golden-section
-    // search between the neighbours of the best of the scan. The scan alone is a lower bound of
-    // the best.
-    Best Profile(double t, bool refine = true) const
+    // The best spread for threshold t: a scan over log s, then (when `refine`) Brent's search
+    // between the neighbours of the best of the scan, its first parabola through the scan's own
+    // three points. The scan alone is a lower bound of the best.
+    Best Profile(double t, bool refine = true)
     {
         const std::size_t n = m_scan.size();
-        std::vector<Product> products(n);
-        const double widest = 1.0 / std::exp(m_scan.front());
-        const double narrowest = 1.0 / std::exp(m_scan.back());
-        for (const Point& p : m_points) {
-            double e = std::exp((p.frequency - t) * widest);
-            for (std::size_t j = 0; j + 1 < n; ++j, e *= e)
-                Multiply(products[j], p, e);
-            Multiply(products[n - 1], p, std::exp((p.frequency - t) * narrowest));
+        std::vector<double> values(n);
+        // One spread at a time, so that its product stays in a register; m_powers carries each
+        // frequency's exp from one spread to the next.
+        Exps exps(1.0 / std::exp(m_scan.front()));
+        for (std::size_t i = 0; i < m_points.size(); ++i)
+            m_powers[i] = exps.Next(m_points[i].frequency, t);
+        for (std::size_t j = 0; j + 1 < n; ++j) {
+            Product product;
+            for (std::size_t i = 0; i < m_points.size(); ++i) {
+                const double e = m_powers[i];
+                Multiply(product, m_points[i], e);
+                m_powers[i] = e * e;
+            }
+            values[j] = product.Log();
         }
+        values[n - 1] = At(t, std::exp(m_scan.back()));
         std::size_t bestIndex = 0;
-        Best best{-HUGE_VAL, 0};
-        for (std::size_t j = 0; j < n; ++j) {
-            if (const double v = products[j].Log(); v > best.logLikelihood) {
-                best = {v, m_scan[j]};
+        for (std::size_t j = 1; j < n; ++j)
+            if (values[j] > values[bestIndex])
                 bestIndex = j;
-            }
-        }
-        if (!refine) {
-            best.spread = std::exp(best.spread);
-            return best;
-        }
-        auto value = [&](double u) { return At(t, std::exp(u)); };
-        double a = m_scan[std::min(bestIndex + 1, n - 1)];
-        double b = m_scan[bestIndex == 0 ? 0 : bestIndex - 1];
-        double c = b - kGolden * (b - a);
-        double d = a + kGolden * (b - a);
-        double vc = value(c), vd = value(d);
-        for (int i = 0; i < kSpreadRefinements; ++i) {
-            if (vc > vd) {
-                b = d;
-                d = c;
-                vd = vc;
-                c = b - kGolden * (b - a);
-                vc = value(c);
+        Best best{values[bestIndex], m_scan[bestIndex]};
+        if (refine) {
+            auto value = [&](double u) { return At(t, std::exp(u)); };
+            const Peak scanned{m_scan[bestIndex], values[bestIndex]};
+            std::optional<Peak> top;
+            if (bestIndex == 0 || bestIndex + 1 == n) {
+                // The best of the scan at a bound of the range: unless a small step inside gains,
+                // the bound is the best (the profile has one peak in s there).
+                const std::size_t inner = bestIndex == 0 ? 1 : n - 2;
+                const Peak innerPeak{m_scan[inner], values[inner]};
+                const double u = scanned.at + kBoundStep * (innerPeak.at - scanned.at);
+                if (const Peak stepped{u, value(u)}; stepped.value > scanned.value)
+                    top = MaximumNear(value, scanned.at, innerPeak.at, stepped, kSpreadTolerance, kSpreadSteps,
+                                      std::pair{scanned, innerPeak});
             } else {
-                a = c;
-                c = d;
-                vc = vd;
-                d = a + kGolden * (b - a);
-                vd = value(d);
+                const Peak wider{m_scan[bestIndex - 1], values[bestIndex - 1]};
+                const Peak narrower{m_scan[bestIndex + 1], values[bestIndex + 1]};
+                top = MaximumNear(value, narrower.at, wider.at, scanned, kSpreadTolerance, kSpreadSteps,
+                                  std::pair{narrower, wider});
             }
+            if (top && top->value > best.logLikelihood)
+                best = {top->value, top->at};
         }
-        if (vc > best.logLikelihood)
-            best = {vc, c};
-        if (vd > best.logLikelihood)
-            best = {vd, d};
         best.spread = std::exp(best.spread);
         return best;
     }
 
 private:
+    // exp((f - t) / s) for the frequencies in rising order. The check's smallest step is 10 Hz, and
+    // most of a long run's frequencies lie that far from the one below them: theirs is its exp
+    // times exp(10 / s). Every kChainLength such products the exp is taken afresh, so that the
+    // rounding of the products stays near that of one exp.
+    class Exps {
+    public:
+        explicit Exps(double inverse)
+            : m_inverse(inverse),
+              m_step(std::exp(kSmallestStep * inverse))
+        {}
+        double Next(double frequency, double t)
+        {
+            if (frequency - m_frequency == kSmallestStep && m_chained < kChainLength) {
+                m_value *= m_step;
+                ++m_chained;
+            } else {
+                m_value = std::exp((frequency - t) * m_inverse);
+                m_chained = 0;
+            }
+            m_frequency = frequency;
+            return m_value;
+        }
+
+    private:
+        static constexpr double kSmallestStep = 10.0;
+        static constexpr int kChainLength = 16;
+        double m_inverse;
+        double m_step;
+        double m_frequency = -HUGE_VAL;
+        double m_value = 0;
+        int m_chained = 0;
+    };
+
     // A product of chances as mantissa and binary exponent.
     struct Product {
         double mantissa = 1.0;
@@ -141,12 +257,19 @@ private:
         double Log() const { return std::log(mantissa) + static_cast<double>(exponent) * kLn2; }
     };
 
-    // The answers at p into the product, e = exp((f - t) / s).
+    // The answers at p into the product, e = exp((f - t) / s). Most frequencies are asked once,
+    // so that case goes without loops.
     void Multiply(Product& product, const Point& p, double e) const
     {
         const double heard = 1.0 / (1.0 + e);
         const double right = std::max(m_floor + m_height * heard, kSmallestChance);
         const double notRight = 1.0 - right;
+        if (p.right + p.notRight == 1) {
+            product.mantissa *= p.right == 1 ? right : notRight;
+            if (product.mantissa < kRenormaliseBelow)
+                Renormalise(product.mantissa, product.exponent);
+            return;
+        }
         for (int k = 0; k < p.right; ++k) {
             product.mantissa *= right;
             if (product.mantissa < kRenormaliseBelow)
@@ -171,6 +294,7 @@ private:
     double m_floor;
     double m_height;
     std::vector<double> m_scan;  // log s, widest first
+    std::vector<double> m_powers;  // scratch of Profile
 };
 
 std::vector<Point> PointsOf(std::span<const AnsweredQuestion> answers)
@@ -267,12 +391,13 @@ ThresholdFit FitThreshold(std::span<const AnsweredQuestion> answers, const FitSe
     // A lapse is a miss of audible tones, answered like any unheard question.
     const double floor = GuessFloor(answers, settings);
     const double height = (1.0 - floor) * (1.0 - settings.lapse);
-    const Likelihood likelihood(std::move(points), floor, height, settings.narrowestSpread, settings.widestSpread);
+    Likelihood likelihood(std::move(points), floor, height, settings.narrowestSpread, settings.widestSpread);
 
     // The scan alone is a lower bound of each point's profile; points near the best scan are
     // refined, so that the scan cannot misjudge which of several near-equal points is best.
     const std::size_t n = grid.size();
     std::vector<double> profile(n);
+    std::vector<double> spread(n);  // the best spread, once refined
     std::vector<bool> refined(n, false);
     double roughTop = -HUGE_VAL;
     for (std::size_t i = 0; i < n; ++i) {
@@ -282,14 +407,15 @@ ThresholdFit FitThreshold(std::span<const AnsweredQuestion> answers, const FitSe
     double gridTop = -HUGE_VAL;
     for (std::size_t i = 0; i < n; ++i) {
         if (profile[i] >= roughTop - kRefineWithin) {
-            profile[i] = likelihood.Profile(grid[i]).logLikelihood;
+            const Likelihood::Best best = likelihood.Profile(grid[i]);
+            profile[i] = best.logLikelihood;
+            spread[i] = best.spread;
             refined[i] = true;
         }
         gridTop = std::max(gridTop, profile[i]);
     }
 
-    // Every peak of the grid near its top is followed by a golden-section search between its
-    // neighbours; the highest wins. The likelihood can have several peaks (a lucky guess far
+    // Every peak of the grid near its top is followed by Brent's search between its neighbours; the highest wins. The likelihood can have several peaks (a lucky guess far
     // above a clear limit makes one), and the highest on the grid need not be the highest.
     fit.logLikelihood = -HUGE_VAL;
     auto consider = [&](double t, const Likelihood::Best& best) {
@@ -304,7 +430,7 @@ ThresholdFit FitThreshold(std::span<const AnsweredQuestion> answers, const FitSe
             continue;
         if ((i > 0 && profile[i - 1] > profile[i]) || (i + 1 < n && profile[i + 1] > profile[i]))
             continue;
-        consider(grid[i], likelihood.Profile(grid[i]));
+        consider(grid[i], {profile[i], spread[i]});
         double a = grid[i == 0 ? 0 : i - 1];
         double b = grid[std::min(i + 1, n - 1)];
         double c = b - kGolden * (b - a);
@@ -337,7 +463,9 @@ ThresholdFit FitThreshold(std::span<const AnsweredQuestion> answers, const FitSe
     const double cut = fit.logLikelihood - kIntervalCut;
     auto reaches = [&](std::size_t i) {
         if (!refined[i] && profile[i] < cut && profile[i] >= cut - kRefineWithin) {
-            profile[i] = likelihood.Profile(grid[i]).logLikelihood;
+            const Likelihood::Best best = likelihood.Profile(grid[i]);
+            profile[i] = best.logLikelihood;
+            spread[i] = best.spread;
             refined[i] = true;
         }
         return profile[i] >= cut;
@@ -380,7 +508,7 @@ ThresholdFit FitThreshold(std::span<const AnsweredQuestion> answers, const FitSe
             return;
         }
         double outer = grid[outerIndex];
-        double outerValue = likelihood.Profile(outer).logLikelihood - cut;
+        double outerValue = (refined[outerIndex] ? profile[outerIndex] : likelihood.Profile(outer).logLikelihood) - cut;
         int lastMoved = 0;  // +1 when the inner end moved last, -1 the outer
         for (int k = 0; k < kEndSteps && std::abs(outer - inner) > kEndTolerance; ++k) {
             const double middle = outer + (inner - outer) * outerValue / (outerValue - innerValue);

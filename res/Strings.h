@@ -295,8 +295,9 @@ inline constexpr char kHistoryEstimateFormat[] = "%.0f Hz";
 inline constexpr char kHistoryIntervalFormat[] = N_("%.0f Hz (%.0f〜%.0f)");
 inline constexpr char kHistoryUnknown[] = "−";
 inline constexpr char kHistoryDontKnow[] = N_("分からない");
-inline constexpr char kHistoryRight[] = "○";
-inline constexpr char kHistoryWrong[] = "×";
+// TRANSLATORS: the Right column of a question answered right or wrong: marks or short words.
+inline constexpr char kHistoryRight[] = N_("○");
+inline constexpr char kHistoryWrong[] = N_("×");
 inline constexpr char kHistoryEmpty[] = N_("記録はまだありません。");
 inline constexpr char kHistoryPlotLegend[] = N_("最高可聴周波数 (線), 推定値 (点)");
 inline constexpr char kHistoryConfirmDeleteFormat[] = N_(

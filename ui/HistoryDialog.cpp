@@ -55,13 +55,24 @@ double Rounded(double hz)
     return forms::RoundToTen(hz);
 }
 
-// "X_XX_" as the answer dialog draws a pattern: a circle for a sounding slot, a line for a quiet one.
+// The answer dialog's mark without its spacing. A run of half-width lines reads as one line, so a
+// half-width mark keeps one space after it.
+wxString CellMark(const char* mark)
+{
+    const wxString shown = Tr(mark);
+    const wxString bare = shown.BeforeFirst(wxUniChar(0x3000)).Strip(wxString::both);
+    return shown.EndsWith(" ") ? bare + " " : bare;
+}
+
+// "X_XX_" with the answer dialog's marks: a circle for a sounding slot, a line for a quiet one.
 wxString PatternMarks(const std::string& pattern)
 {
+    const wxString tone = CellMark(text::kPatternToneMark);
+    const wxString silence = CellMark(text::kPatternSilenceMark);
     wxString marks;
     for (char c : pattern)
-        marks += c == 'X' ? wxString::FromUTF8("○") : wxString::FromUTF8("＿");
-    return marks;
+        marks += c == 'X' ? tone : silence;
+    return marks.Strip(wxString::trailing);
 }
 
 struct Column {
@@ -89,8 +100,7 @@ constexpr std::size_t kRowsKept = 1024;
 void AddColumns(CTemplateDialog& dialog, CListView& list, std::span<const Column> columns)
 {
     for (std::size_t i = 0; i < columns.size(); ++i)
-        list.AppendColumn(Tr(columns[i].title), wxLIST_FORMAT_LEFT,
-                          dialog.ConvertDialogToPixels(wxSize(columns[i].width, 0)).x);
+        list.AppendFittingColumn(Tr(columns[i].title), dialog.ConvertDialogToPixels(wxSize(columns[i].width, 0)).x);
 }
 
 // The stop box for a failed read or change of the history, with the database's own words.

@@ -1,5 +1,7 @@
 #include "ui/ListView.h"
 
+#include <algorithm>
+
 namespace tavolen::ui {
 
 CListView::CListView(wxWindow* parent, int id, const wxPoint& position, const wxSize& size, bool multiSelect,
@@ -9,6 +11,29 @@ CListView::CListView(wxWindow* parent, int id, const wxPoint& position, const wx
                      (border ? wxBORDER_SUNKEN : wxBORDER_NONE)),
       m_tabStop(tabStop)
 {}
+
+void CListView::AppendFittingColumn(const wxString& title, int width)
+{
+    // Measured in the header's own font; the three character widths are the header's padding on
+    // both sides and a gap that keeps the title off its neighbour.
+    const wxWindow* header = HeaderWindow();
+    if (!header)
+        header = this;
+    const int needed = header->GetTextExtent(title).x + 3 * header->GetCharWidth();
+    AppendColumn(title, wxLIST_FORMAT_LEFT, std::max(width, needed));
+}
+
+wxWindow* CListView::HeaderWindow() const
+{
+    // wx declares the header's class privately: the header is found among the list's children by
+    // its address (a window of its own, derived from wxWindow alone).
+    const void* header = m_headerWin;
+    for (wxWindow* child : GetChildren()) {
+        if (static_cast<const void*>(child) == header)
+            return child;
+    }
+    return nullptr;
+}
 
 void CListView::SetRows(long rows)
 {

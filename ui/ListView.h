@@ -16,6 +16,12 @@ public:
     // The text of (row, column).
     std::function<wxString(long row, long column)> m_cellText;
 
+    // A column `width` pixels wide, or wider where its title needs more room: the widths are
+    // designed for one language's titles, and a header cuts a longer one short.
+    void AppendFittingColumn(const wxString& title, int width);
+    // The window that draws the column titles, or null without one.
+    wxWindow* HeaderWindow() const;
+
     // Sets the row count and redraws; the selection is cleared.
     void SetRows(long rows);
     // Selected rows, in order.

@@ -53,9 +53,9 @@ INSTANTIATE_TEST_SUITE_P(
         FixtureRun{
             "Guesses17000", {17000, 300, 0.025, false}, 40, 1, 20, 17130, 17080, 17011.685, 13490.900, 17315.099},
         FixtureRun{
-            "SaysDontKnow17000", {17000, 300, 0.025, true}, 40, 2, 26, 16850, 16850, 17081.153, 15778.222, 21354.813},
+            "SaysDontKnow17000", {17000, 300, 0.025, true}, 40, 2, 26, 16850, 16850, 17078.640, 15778.222, 21354.813},
         // Highest heard 270 Hz above the limit; the estimate 430 Hz below it, its interval holding it.
-        FixtureRun{"Guesses12000", {12000, 300, 0.025, false}, 80, 3, 35, 12270, 12130, 11569.660, 7465.030, 12126.190},
+        FixtureRun{"Guesses12000", {12000, 300, 0.025, false}, 80, 3, 35, 12270, 12130, 11568.107, 7465.030, 12126.190},
         FixtureRun{
             "SaysDontKnow19500", {19500, 300, 0.025, true}, 20, 4, 8, 20000, 20040, 19729.490, 16817.600, 20069.438}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -16,6 +16,7 @@
 
 #include "LayoutCheck.h"
 #include "res/DialogTemplate.h"
+#include "ui/ListView.h"
 #include "ui/TemplateDialog.h"
 
 namespace tavolen::test {
@@ -99,6 +100,31 @@ inline std::string TextProblem(const res::ControlTemplate& c, wxWindow* w)
     return "";
 }
 
+// The column titles of a list that do not fit their columns. A header draws its title inside a
+// padding on either side and cuts it short beyond; a character's width on each side is room for
+// that padding and keeps the title off its neighbour's.
+inline std::vector<std::string> HeaderMisfits(ui::CListView& list)
+{
+    std::vector<std::string> misfits;
+    const wxWindow* header = list.HeaderWindow();
+    if (!header) {
+        misfits.push_back("list has no header window to measure");
+        return misfits;
+    }
+    for (int column = 0; column < list.GetColumnCount(); ++column) {
+        wxListItem item;
+        item.SetMask(wxLIST_MASK_TEXT);
+        list.GetColumn(column, item);
+        const int needed = header->GetTextExtent(item.GetText()).x + 2 * header->GetCharWidth();
+        const int width = list.GetColumnWidth(column);
+        if (needed > width)
+            misfits.push_back("column title \"" + item.GetText().utf8_string() + "\" needs " + std::to_string(needed) +
+                              " px in a column of " + std::to_string(width) + " (font \"" +
+                              header->GetFont().GetFaceName().utf8_string() + "\")");
+    }
+    return misfits;
+}
+
 // What does not fit, one line per control; empty when everything does.
 inline std::vector<std::string> TextMisfits(ui::CTemplateDialog& dialog)
 {
@@ -110,6 +136,11 @@ inline std::vector<std::string> TextMisfits(ui::CTemplateDialog& dialog)
         wxWindow* w = controls[i];
         if (!w->IsShown() || c.kind == res::ControlKind::Icon || c.kind == res::ControlKind::Slider)
             continue;
+        if (auto* list = dynamic_cast<ui::CListView*>(w)) {
+            for (const std::string& misfit : HeaderMisfits(*list))
+                misfits.push_back(std::string(KindName(c.kind)) + ": " + misfit);
+            continue;
+        }
         const wxString text = wxControl::RemoveMnemonics(ShownText(w));
         if (text.empty())
             continue;

@@ -29,8 +29,10 @@
 #include "tests/support/TempFolder.h"
 #include "ui/AboutDialog.h"
 #include "ui/AnswerDialog.h"
+#include "ui/HistoryDialog.h"
 #include "ui/InterfaceLanguage.h"
 #include "ui/Launcher.h"
+#include "ui/ListView.h"
 #include "ui/ResultsPanel.h"
 #include "ui/VolumeDialog.h"
 
@@ -211,6 +213,42 @@ TEST_F(EnglishMainWindow, AWrongAnswerIsExplainedInEnglish)
                   }));
     EXPECT_EQ(message, "Too bad! The right answer was 1.");
     EXPECT_EQ(pattern, "＿　○　＿　＿　＿　＿　＿　＿　＿　＿　＿　＿");
+}
+
+// The history window: its titles and every cell English, the pattern in the answer dialog's
+// English marks, and the Right column in words rather than the Japanese circle and cross.
+TEST_F(EnglishMainWindow, TheHistoryShowsEnglishMarksAndWords)
+{
+    Open();
+    dialog->RunCommand(res::IDC_START);  // one tone, in the first slot: 1 is right
+    dialog->RunCommand(res::IDC_COUNT_1);
+    dialog->RunCommand(res::IDC_START);
+    wxTEST_DIALOG(dialog->RunCommand(res::IDC_COUNT_2),
+                  ExpectDialog<ui::CAnswerDialog>([](ui::CAnswerDialog&) { return res::IDOK; }));
+    std::vector<std::string> texts, patterns, rights;
+    wxTEST_DIALOG(dialog->RunCommand(res::ID_FILE_HISTORY),
+                  ExpectDialog<ui::CHistoryDialog>([&](ui::CHistoryDialog& d) {
+                      for (ui::CListView* list : {d.RunList(), d.AnswerList()}) {
+                          for (int column = 0; column < list->GetColumnCount(); ++column) {
+                              wxListItem item;
+                              item.SetMask(wxLIST_MASK_TEXT);
+                              list->GetColumn(column, item);
+                              texts.push_back(Utf8(item.GetText()));
+                              for (long row = 0; row < list->GetItemCount(); ++row)
+                                  texts.push_back(Utf8(list->GetItemText(row, column)));
+                          }
+                      }
+                      // The newest run, this one, is shown.
+                      for (long row = 0; row < d.AnswerList()->GetItemCount(); ++row) {
+                          patterns.push_back(Utf8(d.AnswerList()->GetItemText(row, 4)));
+                          rights.push_back(Utf8(d.AnswerList()->GetItemText(row, 6)));
+                      }
+                      return res::IDOK;
+                  }));
+    for (const std::string& text : texts)
+        EXPECT_FALSE(HasJapanese(wxString::FromUTF8(text))) << text;
+    EXPECT_EQ(patterns, (std::vector<std::string>{"○ _ _ _ _", "○ _ _ _ _"}));
+    EXPECT_EQ(rights, (std::vector<std::string>{"yes", "no"}));
 }
 
 TEST(EnglishInterface, AnswerDialog)
