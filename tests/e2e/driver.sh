@@ -136,3 +136,33 @@ program_ends() {
   app_pid=
   [ "$status" = 0 ] || fail "the program ended with status $status"
 }
+
+# The first row of the SQL query $1 on the history file $db, its columns separated by blanks;
+# nothing while the file cannot be read.
+history_query() {
+  python3 - "$db" "$1" <<'PY' 2>/dev/null
+import sqlite3, sys
+db = sqlite3.connect(f"file:{sys.argv[1]}?mode=ro", uri=True)
+print(*db.execute(sys.argv[2]).fetchone())
+PY
+}
+stored_answers() { history_query "SELECT count(*) FROM answers"; }
+answers_are() { [ "$(stored_answers)" = "$1" ]; }
+
+# From the main window $1: opens the history window from the File menu, exports every run as CSV
+# to $2 through the save dialog and closes the history window again.
+export_history() {
+  local main=$1 file=$2 history save
+  press_in "$main" alt+f
+  press_in "$main" r
+  history=$(window_titled "これまでの記録 [Tavolen]") || fail "the history window did not open from the File menu"
+  press_in "$history" alt+s
+  save=$(window_other_than "$main" "$history") || fail "no save dialog for the CSV export"
+  # The name field holds the proposed name, selected: a whole path typed over it is taken as is.
+  press_in "$save" ctrl+a
+  xdotool type --delay 20 "$file"
+  press_in "$save" Return
+  wait_until 10 test -s "$file" || fail "the CSV file was not written"
+  press_in "$history" Escape
+  window_gone "$history" || fail "Esc did not close the history window"
+}

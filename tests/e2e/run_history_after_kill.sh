@@ -18,15 +18,6 @@ source "$source_dir/tests/e2e/driver.sh"
 export XDG_DATA_HOME="$work/data"
 db="$XDG_DATA_HOME/tavolen/history.sqlite3"
 
-stored_answers() {
-  python3 - "$db" <<'PY' 2>/dev/null
-import sqlite3, sys
-db = sqlite3.connect(f"file:{sys.argv[1]}?mode=ro", uri=True)
-print(db.execute("SELECT count(*) FROM answers").fetchone()[0])
-PY
-}
-answers_are() { [ "$(stored_answers)" = "$1" ]; }
-
 start_program() {
   "$program" >>"$work/program.log" 2>&1 &
   app_pid=$!
@@ -52,21 +43,9 @@ app_pid=
 answers_are 10 || fail "$(stored_answers) answers stored after the kill, not 10"
 
 start_program
-press_in "$main" alt+f
-press_in "$main" r
-history=$(window_titled "これまでの記録 [Tavolen]") || fail "the history window did not open from the File menu"
-press_in "$history" alt+s
-save=$(window_other_than "$main" "$history") || fail "no save dialog for the CSV export"
-# The name field holds the proposed name, selected: a whole path typed over it is taken as is.
-press_in "$save" ctrl+a
-xdotool type --delay 20 "$work/export.csv"
-press_in "$save" Return
-wait_until 10 test -s "$work/export.csv" || fail "the CSV file was not written"
-press_in "$history" Escape
-window_gone "$history" || fail "Esc did not close the history window"
+export_history "$main" "$work/export.csv"
 press_in "$main" Escape
-wait_until 5 sh -c "! kill -0 $app_pid 2>/dev/null" || fail "Esc did not end the program"
-app_pid=
+program_ends Esc
 
 python3 "$source_dir/tests/history/check_csv.py" "$work/export.csv" "$db" || fail "the CSV does not match the database"
 python3 - "$work/export.csv" <<'PY' || fail "the CSV does not hold the ten answers of one run"

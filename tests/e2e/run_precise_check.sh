@@ -20,17 +20,9 @@ db="$XDG_DATA_HOME/tavolen/history.sqlite3"
 settings="$XDG_CONFIG_HOME/tavolen/settings.conf"
 limit=9000
 
-query() {
-  python3 - "$db" "$1" <<'PY' 2>/dev/null
-import sqlite3, sys
-db = sqlite3.connect(f"file:{sys.argv[1]}?mode=ro", uri=True)
-print(*db.execute(sys.argv[2]).fetchone())
-PY
-}
-answers_are() { [ "$(query "SELECT count(*) FROM answers")" = "$1" ]; }
 # The newest run's stored interval lies within 200 Hz of its estimate on each side.
 narrow() {
-  [ "$(query "SELECT estimate - estimate_low < 200 AND estimate_high - estimate < 200 FROM runs
+  [ "$(history_query "SELECT estimate - estimate_low < 200 AND estimate_high - estimate < 200 FROM runs
               WHERE estimate IS NOT NULL ORDER BY id DESC LIMIT 1")" = 1 ]
 }
 listen() { python3 "$source_dir/tests/e2e/listen.py" "$work/capture.raw" "$@"; }
@@ -44,7 +36,7 @@ rec_pid=$!
 start_program
 volume=$(window_titled "スピーカの音量設定 [Tavolen]") || fail "the volume dialog did not appear"
 press_in "$volume" Return
-main=$(window_titled "Tavolen ver 1.010") || fail "the main window did not appear"
+main=$(window_titled "$app_title") || fail "the main window did not appear"
 
 press_in "$main" alt+s
 popup_opens || fail "Alt+S did not open the Sound menu"
@@ -79,17 +71,7 @@ ended=$(window_other_than "$main") || fail "the end of the check after $n questi
 press_in "$ended" Return
 window_gone "$ended" || fail "Return did not close the end notice"
 
-press_in "$main" alt+f
-press_in "$main" r
-history=$(window_titled "これまでの記録 [Tavolen]") || fail "the history window did not open from the File menu"
-press_in "$history" alt+s
-save=$(window_other_than "$main" "$history") || fail "no save dialog for the CSV export"
-press_in "$save" ctrl+a
-xdotool type --delay 20 "$work/export.csv"
-press_in "$save" Return
-wait_until 10 test -s "$work/export.csv" || fail "the CSV file was not written"
-press_in "$history" Escape
-window_gone "$history" || fail "Esc did not close the history window"
+export_history "$main" "$work/export.csv"
 press_in "$main" Escape
 program_ends Esc
 

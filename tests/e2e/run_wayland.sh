@@ -50,7 +50,7 @@ app_pid=$!
 
 shown --active "スピーカの音量設定 [Tavolen]" || fail "the volume dialog did not appear"
 type_keys Return
-shown --active "Tavolen ver 1.010" || fail "the main window did not appear after the volume dialog"
+shown --active "$app_title" || fail "the main window did not appear after the volume dialog"
 type_keys space 0
 shown --active "8000 Hzのチェック" || fail "no answer dialog titled for 8000 Hz"
 type_keys Escape
@@ -61,23 +61,23 @@ wait "$rec_pid" 2>/dev/null || true
 rec_pid=
 
 # Weston gives the keyboard back to the main window once the dialog has faded out.
-shown --active "Tavolen ver 1.010" || fail "the main window did not get the keyboard back"
+shown --active "$app_title" || fail "the main window did not get the keyboard back"
 type_keys g
 shown --active "チェックの経過 [Tavolen]" || fail "G did not open the results window"
 # The results window may open over the main window and has the keyboard: its keys run the check.
 # Up raises the frequency, Space starts a check there, Esc closes the results window alone.
 type_keys Up
-shown --containing "現在の周波数: 7100 Hz" "Tavolen ver 1.010" || fail "Up in the results window did not raise the frequency"
+shown --containing "現在の周波数: 7100 Hz" "$app_title" || fail "Up in the results window did not raise the frequency"
 type_keys space Escape
 shown --gone "チェックの経過 [Tavolen]" || fail "Esc did not close the results window"
 program_gone && fail "Esc in the results window ended the program"
 # The check started from the results window is answered in the main window.
-shown --active "Tavolen ver 1.010" || fail "the main window did not get the keyboard back"
+shown --active "$app_title" || fail "the main window did not get the keyboard back"
 type_keys 0
 shown --active "7100 Hzのチェック" || fail "Space in the results window started no check at 7100 Hz"
 type_keys Escape
 shown --gone "7100 Hzのチェック" || fail "Esc did not close the second answer dialog"
-shown --active "Tavolen ver 1.010" || fail "the main window did not get the keyboard back"
+shown --active "$app_title" || fail "the main window did not get the keyboard back"
 type_keys Escape
 program_ends "Esc in the main window"
 

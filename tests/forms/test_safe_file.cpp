@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include "forms/SafeFile.h"
+#include "tests/support/OrdinaryUser.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -28,6 +29,8 @@ namespace {
 namespace fs = std::filesystem;
 using tavolen::forms::SaveFileReplacing;
 using tavolen::forms::SaveResult;
+using tavolen::test::AsOrdinaryUser;
+using tavolen::test::kNobody;
 
 std::string Content(const fs::path& path)
 {
@@ -53,30 +56,6 @@ std::vector<std::uint8_t> AsBytes(const std::string& s)
 {
     return {s.begin(), s.end()};
 }
-
-// An ordinary user for the while: root becomes nobody (keeping root as the saved id to come back
-// to); anyone else already is one.
-constexpr uid_t kNobody = 65534;
-
-class AsNobody {
-public:
-    AsNobody()
-        : m_switched(geteuid() == 0)
-    {
-        if (m_switched && (setegid(kNobody) != 0 || seteuid(kNobody) != 0))
-            ADD_FAILURE() << "cannot become user " << kNobody << ": " << std::strerror(errno);
-    }
-    ~AsNobody()
-    {
-        if (m_switched && (seteuid(0) != 0 || setegid(0) != 0))
-            ADD_FAILURE() << "cannot become root again: " << std::strerror(errno);
-    }
-    AsNobody(const AsNobody&) = delete;
-    AsNobody& operator=(const AsNobody&) = delete;
-
-private:
-    bool m_switched;
-};
 
 class SafeFile : public testing::Test {
 protected:
@@ -128,7 +107,7 @@ TEST_F(SafeFile, AReadOnlyFileOrALockedFolderKeepsTheOldFile)
     }
     chmod(locked.c_str(), 0555);
     {
-        AsNobody user;
+        AsOrdinaryUser user;
         EXPECT_EQ(SaveFileReplacing((open / "tone.wav").string(), bytes), SaveResult::CannotCreate);
         EXPECT_EQ(SaveFileReplacing((locked / "tone.wav").string(), bytes), SaveResult::FolderLocked);
     }
@@ -355,7 +334,7 @@ TEST_F(SafeFile, LinksPlantedInASharedFolderAreNotFollowed)
         ASSERT_EQ(lchown(c.link.c_str(), c.owner, c.owner), 0) << std::strerror(errno);
         SaveResult result;
         {
-            AsNobody user;
+            AsOrdinaryUser user;
             result = SaveFileReplacing(c.link.string() + c.save, bytes);
         }
         EXPECT_EQ(result, c.followed ? SaveResult::Saved : SaveResult::CannotCreate);

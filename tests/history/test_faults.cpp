@@ -168,18 +168,22 @@ void RandomBytes(const std::string& path)
     WriteBytes(path, bytes);
 }
 
-void TruncatedInTheMiddle(const std::string& path)
+// A new file of 60 answers with long patterns: a few dozen pages, most of them answers.
+void RecordManyPages(const std::string& path)
 {
     std::filesystem::remove(path);
-    {
-        HistoryRecorder recorder(path, {});
-        recorder.SetSetting(Setting());
-        for (int i = 0; i < 60; ++i) {
-            ScoredAnswer scored = Scored(8000 + i, 2, true);
-            scored.pattern = std::string(1500, '_');
-            recorder.Record(scored);
-        }
+    HistoryRecorder recorder(path, {});
+    recorder.SetSetting(Setting());
+    for (int i = 0; i < 60; ++i) {
+        ScoredAnswer scored = Scored(8000 + i, 2, true);
+        scored.pattern = std::string(1500, '_');
+        recorder.Record(scored);
     }
+}
+
+void TruncatedInTheMiddle(const std::string& path)
+{
+    RecordManyPages(path);
     const auto size = std::filesystem::file_size(path);
     ASSERT_GT(size, 16 * 4096u);
     std::filesystem::resize_file(path, size / 2);
@@ -189,16 +193,7 @@ void TruncatedInTheMiddle(const std::string& path)
 // of answers in the middle is garbage, which only a check of the whole file finds.
 void AnswerPageOverwritten(const std::string& path)
 {
-    std::filesystem::remove(path);
-    {
-        HistoryRecorder recorder(path, {});
-        recorder.SetSetting(Setting());
-        for (int i = 0; i < 60; ++i) {
-            ScoredAnswer scored = Scored(8000 + i, 2, true);
-            scored.pattern = std::string(1500, '_');
-            recorder.Record(scored);
-        }
-    }
+    RecordManyPages(path);
     std::string bytes = ReadBytes(path);
     const std::size_t page = 4096;
     ASSERT_GT(bytes.size(), 16 * page);

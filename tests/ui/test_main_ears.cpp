@@ -4,20 +4,17 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 #include <wx/statbox.h>
 
-#include "MainWindowFixture.h"
+#include "SettingsMainWindowFixture.h"
 #include "history/HistoryStore.h"
 #include "res/ResourceIds.h"
 #include "res/Strings.h"
 #include "settings/EarSetting.h"
-#include "tests/ui/ModalAnswers.h"
 #include "ui/HeadphonesDialog.h"
 #include "ui/InterfaceLanguage.h"
 #include "ui/ToneFileDialog.h"
@@ -43,11 +40,8 @@ constexpr EarItem kEarItems[] = {
     {Ear::Right, res::ID_SOUND_EAR_RIGHT, res::text::kFreqGroupRight},
 };
 
-class MainEarsTest : public MainWindowTest {
+class MainEarsTest : public SettingsMainWindowTest {
 protected:
-    // Each test starts from no settings file, as on a first run.
-    void SetUp() override { fs::remove(settings::SettingsFilePath()); }
-
     // The ear as the window, its run, its menu and the frequency group all show it.
     void ExpectEar(Ear ear)
     {
@@ -91,25 +85,6 @@ protected:
                       }));
         EXPECT_EQ(shown, 1);
     }
-    // Closes the window, waits until it is gone and opens a new one, as a new run of the program.
-    void Restart()
-    {
-        dialog->Hide();
-        wxWindow* const gone = dialog;
-        dialog->Destroy();
-        dialog = nullptr;
-        ASSERT_TRUE(WaitFor([gone] { return !wxTopLevelWindows.Find(gone); }));
-        Open();
-    }
-    std::string SettingsText()
-    {
-        std::ifstream in(settings::SettingsFilePath());
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-
-    ModalAnswers boxes;
 };
 
 TEST_F(MainEarsTest, TheEarIsRememberedAcrossARestartAndShownOverTheFrequency)

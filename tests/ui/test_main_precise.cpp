@@ -3,33 +3,25 @@
 // choosing every frequency; and it ends by itself, saying so, with the start button greyed until
 // a new run.
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
 
-#include "MainWindowFixture.h"
+#include "SettingsMainWindowFixture.h"
 #include "res/ResourceIds.h"
 #include "res/Strings.h"
 #include "settings/EarSetting.h"
-#include "tests/ui/ModalAnswers.h"
 #include "ui/InterfaceLanguage.h"
 
 namespace tavolen::test {
 namespace {
 
-namespace fs = std::filesystem;
-
 constexpr int kFrequencyButtons[] = {res::IDC_UP_1K,    res::IDC_UP_100,  res::IDC_UP_10,  res::IDC_DOWN_1K,
                                      res::IDC_DOWN_100, res::IDC_DOWN_10, res::IDC_SET_8K, res::IDC_SET_16K};
 
-class MainPreciseTest : public MainWindowTest {
+class MainPreciseTest : public SettingsMainWindowTest {
 protected:
-    void SetUp() override { fs::remove(settings::SettingsFilePath()); }
-
     void ExpectKind(CheckKind kind)
     {
         const bool precise = kind == CheckKind::Precise;
@@ -42,24 +34,6 @@ protected:
         EXPECT_EQ(dialog->Panel().Texts().frequency,
                   forms::FormatPanelTexts(dialog->Run()->frequency(), 0, 0, 0).frequency);
     }
-    void Restart()
-    {
-        dialog->Hide();
-        wxWindow* const gone = dialog;
-        dialog->Destroy();
-        dialog = nullptr;
-        ASSERT_TRUE(WaitFor([gone] { return !wxTopLevelWindows.Find(gone); }));
-        Open();
-    }
-    std::string SettingsText()
-    {
-        std::ifstream in(settings::SettingsFilePath());
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-
-    ModalAnswers boxes;
 };
 
 TEST_F(MainPreciseTest, TheKindIsRememberedAndANewKindAsksOnceTheRunHasBegun)

@@ -213,32 +213,42 @@ TEST_F(NoSoundMainWindow, ARealOutputAt44100RefusesWhatItCannotCarry)
     Pactl("unload-module " + module);
 }
 
+// Clicks the button `id` of a dialog shown without a modal run.
+void Click(wxWindow& dialog, int id)
+{
+    wxCommandEvent event(wxEVT_BUTTON, id);
+    event.SetEventObject(dialog.FindWindow(id));
+    dialog.FindWindow(id)->GetEventHandler()->ProcessEvent(event);
+}
+
+// Plays the volume dialog's sample sound, then the tone dialog's preview, through `player`, at
+// the output rates given (0: none known); each dialog is shown without a modal run and closed.
+void PlaySampleAndPreview(const Player& player, int volumeRate = 0, int toneRate = 0)
+{
+    auto* volume = new ui::CVolumeDialog(nullptr);
+    volume->m_play = player;
+    volume->m_outputRate = [volumeRate] { return volumeRate; };
+    volume->Show();
+    Click(*volume, res::IDC_PLAY_SAMPLE);
+    volume->Destroy();
+    auto* tone = new ui::CToneFileDialog(nullptr);
+    tone->m_volume = 9000;
+    tone->m_play = player;
+    tone->m_outputRate = [toneRate] { return toneRate; };
+    tone->Show();
+    Click(*tone, res::IDC_TONE_PREVIEW);
+    tone->Destroy();
+    wxTheApp->ProcessIdle();  // deletes the destroyed windows
+}
+
 // The dialogs, shown without a modal run: the button plays, and a failure is the same message.
 TEST(NoSoundDialogs, SampleSoundAndPreviewShowTheMessageOnlyWhenNothingPlayed)
 {
     for (PlayOutcome outcome : {PlayOutcome::Played, PlayOutcome::NoOutput, PlayOutcome::Broken}) {
         SCOPED_TRACE(static_cast<int>(outcome));
         const std::size_t expected = outcome == PlayOutcome::Played ? 0 : 1;
-        const auto player = [outcome](const WaveImage&) { return outcome; };
-        const auto click = [](wxWindow& dialog, int id) {
-            wxCommandEvent event(wxEVT_BUTTON, id);
-            event.SetEventObject(dialog.FindWindow(id));
-            dialog.FindWindow(id)->GetEventHandler()->ProcessEvent(event);
-        };
-
         ModalAnswers answers;
-        auto* volume = new ui::CVolumeDialog(nullptr);
-        volume->m_play = player;
-        volume->Show();
-        click(*volume, res::IDC_PLAY_SAMPLE);
-        volume->Destroy();
-        auto* tone = new ui::CToneFileDialog(nullptr);
-        tone->m_volume = 9000;
-        tone->m_play = player;
-        tone->Show();
-        click(*tone, res::IDC_TONE_PREVIEW);
-        tone->Destroy();
-        wxTheApp->ProcessIdle();  // deletes the destroyed windows
+        PlaySampleAndPreview([outcome](const WaveImage&) { return outcome; });
 
         ASSERT_EQ(answers.boxes.size(), 2 * expected);
         for (const ShownBox& box : answers.boxes) {
@@ -254,29 +264,12 @@ TEST(NoSoundDialogs, SampleSoundAndPreviewShowTheMessageOnlyWhenNothingPlayed)
 TEST(NoSoundDialogs, SampleSoundAndPreviewAreMadeAtTheOutputsRate)
 {
     std::vector<std::uint32_t> rates;
-    const auto player = [&rates](const WaveImage& image) {
-        rates.push_back(image.sampleRate());
-        return PlayOutcome::Played;
-    };
-    const auto click = [](wxWindow& dialog, int id) {
-        wxCommandEvent event(wxEVT_BUTTON, id);
-        event.SetEventObject(dialog.FindWindow(id));
-        dialog.FindWindow(id)->GetEventHandler()->ProcessEvent(event);
-    };
-    auto* volume = new ui::CVolumeDialog(nullptr);
-    volume->m_play = player;
-    volume->m_outputRate = [] { return 44100; };
-    volume->Show();
-    click(*volume, res::IDC_PLAY_SAMPLE);
-    volume->Destroy();
-    auto* tone = new ui::CToneFileDialog(nullptr);
-    tone->m_volume = 9000;
-    tone->m_play = player;
-    tone->m_outputRate = [] { return 96000; };
-    tone->Show();
-    click(*tone, res::IDC_TONE_PREVIEW);
-    tone->Destroy();
-    wxTheApp->ProcessIdle();  // deletes the destroyed windows
+    PlaySampleAndPreview(
+        [&rates](const WaveImage& image) {
+            rates.push_back(image.sampleRate());
+            return PlayOutcome::Played;
+        },
+        44100, 96000);
     EXPECT_EQ(rates, (std::vector<std::uint32_t>{44100, 96000}));
 }
 
@@ -294,9 +287,7 @@ TEST(NoSoundDialogs, APreviewTheOutputCannotCarryIsRefused)
     tone->Show();
     for (const char* typed : {"22050.5", "22050"}) {
         tone->Control<wxTextCtrl>(res::IDC_TONE_FREQ)->SetValue(typed);
-        wxCommandEvent event(wxEVT_BUTTON, res::IDC_TONE_PREVIEW);
-        event.SetEventObject(tone->FindWindow(res::IDC_TONE_PREVIEW));
-        tone->FindWindow(res::IDC_TONE_PREVIEW)->GetEventHandler()->ProcessEvent(event);
+        Click(*tone, res::IDC_TONE_PREVIEW);
     }
     tone->Destroy();
     wxTheApp->ProcessIdle();  // deletes the destroyed window

@@ -17,6 +17,7 @@
 
 #include "forms/SafeFile.h"
 #include "res/Strings.h"
+#include "tests/support/OrdinaryUser.h"
 #include "tests/ui/ToneFileDialogFixture.h"
 
 namespace {
@@ -109,30 +110,6 @@ void MakeReadOnly(const fs::path& mountPoint)
 {
     ASSERT_EQ(mount("tmpfs", mountPoint.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, nullptr), 0) << std::strerror(errno);
 }
-
-// An ordinary user for whom a folder of mode 555 is locked. Root becomes nobody for the while
-// (keeping root as the saved id to come back to); anyone else already is such a user.
-constexpr uid_t kNobody = 65534;
-
-class AsOrdinaryUser {
-public:
-    explicit AsOrdinaryUser(bool wanted)
-        : m_switched(wanted && geteuid() == 0)
-    {
-        if (m_switched && (setegid(kNobody) != 0 || seteuid(kNobody) != 0))
-            ADD_FAILURE() << "cannot become user " << kNobody << ": " << std::strerror(errno);
-    }
-    ~AsOrdinaryUser()
-    {
-        if (m_switched && (seteuid(0) != 0 || setegid(0) != 0))
-            ADD_FAILURE() << "cannot become root again: " << std::strerror(errno);
-    }
-    AsOrdinaryUser(const AsOrdinaryUser&) = delete;
-    AsOrdinaryUser& operator=(const AsOrdinaryUser&) = delete;
-
-private:
-    bool m_switched;
-};
 
 // Gives the ordinary user of AsOrdinaryUser a file of root's making.
 void HandToUser(const fs::path& path)
