@@ -35,18 +35,23 @@ void BM_ListRuns(benchmark::State& state)
 }
 BENCHMARK(BM_ListRuns)->Unit(benchmark::kMillisecond);
 
-// What the window does before it shows: the list, each run's start time read for the plot, and
-// the questions of the newest run, which it selects.
+// What the window does before it shows: each run's order and plotted values, the texts of the
+// first rows the list shows, and the questions of the newest run, which it selects.
 void BM_HistoryWindowData(benchmark::State& state)
 {
     HistoryStore store(History().path());
     for (auto _ : state) {
-        const std::vector<RunSummary> runs = store.ListRuns();
+        const std::vector<RunPoint> points = store.ListRunPoints();
         std::size_t times = 0;
-        for (const RunSummary& run : runs)
-            times += ParseIsoUtc(run.started).has_value();
-        const std::vector<AnsweredQuestion> answers = store.Answers(runs.front().id);
-        if (times != kRuns || answers.size() != kAnswersPerRun)
+        std::vector<std::int64_t> firstRows;
+        for (const RunPoint& point : points) {
+            times += point.started.has_value();
+            if (firstRows.size() < 64)
+                firstRows.push_back(point.id);
+        }
+        const std::vector<RunSummary> shown = store.Runs(firstRows);
+        const std::vector<AnsweredQuestion> answers = store.Answers(points.front().id);
+        if (times != kRuns || shown.size() != firstRows.size() || answers.size() != kAnswersPerRun)
             state.SkipWithError("wrong counts");
         benchmark::DoNotOptimize(answers.data());
     }

@@ -1,7 +1,7 @@
 // The history window at 100 and at 10 000 runs of 50 answers, measured through the window on a
 // display: opening it until its lists have been painted, scrolling the run list from end to end,
 // and selecting runs one after another, each until the window has painted the result. Prints the
-// medians of wall and CPU time over several rounds and the ratio of the two sizes.
+// medians of wall and CPU time over several rounds, the sizes in turn, and the ratio of the two.
 // usage: tavolen_bench_history_window [rounds]   (DISPLAY must name a display)
 
 #include <stdlib.h>
@@ -127,22 +127,28 @@ int main(int argc, char** argv)
         wxEventLoopActivator activate(&loop);
         const int sizes[] = {100, 10000};
         Costs medians[2];
-        for (int s = 0; s < 2; ++s) {
-            const BenchHistory history(sizes[s]);
-            OneRound(history.path());  // warms the caches of the file and the toolkit
-            std::vector<double> values[6];
-            for (int r = 0; r < rounds; ++r) {
-                const Costs c = OneRound(history.path());
+        // The two sizes take turns round by round, so that a change in the machine's load
+        // weighs on both alike rather than on whichever size was measured then.
+        const BenchHistory small(sizes[0]);
+        const BenchHistory large(sizes[1]);
+        const BenchHistory* histories[] = {&small, &large};
+        std::vector<double> values[2][6];
+        for (const BenchHistory* history : histories)
+            OneRound(history->path());  // warms the caches of the file and the toolkit
+        for (int r = 0; r < rounds; ++r) {
+            for (int s = 0; s < 2; ++s) {
+                const Costs c = OneRound(histories[s]->path());
                 const Cost* parts[] = {&c.open, &c.scroll, &c.select};
                 for (int p = 0; p < 3; ++p) {
-                    values[2 * p].push_back(parts[p]->wallMs);
-                    values[2 * p + 1].push_back(parts[p]->cpuMs);
+                    values[s][2 * p].push_back(parts[p]->wallMs);
+                    values[s][2 * p + 1].push_back(parts[p]->cpuMs);
                 }
             }
-            medians[s] = {{Median(values[0]), Median(values[1])},
-                          {Median(values[2]), Median(values[3])},
-                          {Median(values[4]), Median(values[5])}};
         }
+        for (int s = 0; s < 2; ++s)
+            medians[s] = {{Median(values[s][0]), Median(values[s][1])},
+                          {Median(values[s][2]), Median(values[s][3])},
+                          {Median(values[s][4]), Median(values[s][5])}};
         std::printf("%-40s %12s %12s %12s %12s %8s %8s\n", "median of rounds (ms)", "100 wall", "100 CPU", "10000 wall",
                     "10000 CPU", "ratio w", "ratio c");
         const char* names[] = {"open until painted", "scroll end to end, 41 steps", "select 20 runs"};

@@ -415,8 +415,9 @@ ThresholdFit FitThreshold(std::span<const AnsweredQuestion> answers, const FitSe
         gridTop = std::max(gridTop, profile[i]);
     }
 
-    // Every peak of the grid near its top is followed by Brent's search between its neighbours; the highest wins. The likelihood can have several peaks (a lucky guess far
-    // above a clear limit makes one), and the highest on the grid need not be the highest.
+    // Every peak of the grid near its top is followed by a golden-section search between its
+    // neighbours; the highest wins. The likelihood can have several peaks (a lucky guess far above a
+    // clear limit makes one), and the highest on the grid need not be the highest.
     fit.logLikelihood = -HUGE_VAL;
     auto consider = [&](double t, const Likelihood::Best& best) {
         if (best.logLikelihood > fit.logLikelihood) {

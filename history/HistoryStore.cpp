@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -83,15 +84,20 @@ std::optional<std::string> OptionalTextOf(const Statement& row, int column, std:
     return row.IsNull(column) ? std::nullopt : std::optional(TextOf(row, column, maxBytes));
 }
 
+// Whether the run in a row of kRunColumns makes sense.
+bool RunMakesSense(const Statement& row)
+{
+    return row.IsInt(0) && row.IsText(1) && row.IsText(2) && row.IsText(3) && NullOrText(row, 4) &&
+           (row.IsNull(5) || IntAtLeast(row, 5, 1)) && IntAtLeast(row, 6, 0) && NullOrText(row, 7) &&
+           IntAtLeast(row, 8, 0) && IntAtLeast(row, 9, 0) && IntAtLeast(row, 10, 0) && row.Int(10) <= row.Int(9) &&
+           NullOrFinite(row, 11) && NullOrFinite(row, 12) && NullOrFinite(row, 13) && IntAtLeast(row, 14, 0) &&
+           NullOrText(row, 15) && NullOrText(row, 16);
+}
+
 // The run in the row, each text cut to `maxBytes`; nothing when its values make no sense.
 std::optional<RunSummary> RunFrom(const Statement& row, std::size_t maxBytes)
 {
-    const bool sense = row.IsInt(0) && row.IsText(1) && row.IsText(2) && row.IsText(3) && NullOrText(row, 4) &&
-                       (row.IsNull(5) || IntAtLeast(row, 5, 1)) && IntAtLeast(row, 6, 0) && NullOrText(row, 7) &&
-                       IntAtLeast(row, 8, 0) && IntAtLeast(row, 9, 0) && IntAtLeast(row, 10, 0) &&
-                       row.Int(10) <= row.Int(9) && NullOrFinite(row, 11) && NullOrFinite(row, 12) &&
-                       NullOrFinite(row, 13) && IntAtLeast(row, 14, 0) && NullOrText(row, 15) && NullOrText(row, 16);
-    if (!sense)
+    if (!RunMakesSense(row))
         return std::nullopt;
     RunSummary run;
     run.id = row.Int(0);
@@ -132,6 +138,19 @@ std::optional<AnsweredQuestion> AnswerFrom(const Statement& row, std::size_t max
     return answer;
 }
 
+// The ids as the JSON array that json_each reads, so that any number of them is one parameter.
+std::string IdArray(std::span<const std::int64_t> ids)
+{
+    std::string list;
+    for (std::int64_t id : ids) {
+        list += list.empty() ? '[' : ',';
+        list += std::to_string(id);
+    }
+    return list.empty() ? "[]" : list + "]";
+}
+
+constexpr const char* kListOrder = " ORDER BY r.started DESC, r.id DESC LIMIT ";
+
 void InsertAnswer(Database& db, std::int64_t run, const AnsweredQuestion& answer)
 {
     Statement insert(db, std::string("INSERT INTO answers (run_id, ") + kAnswerColumns +
@@ -164,6 +183,43 @@ HistoryStore::HistoryStore(const std::string& path, Clock::time_point now)
     : m_path(path)
 {
     Open(now);
+    // With the file's own check, once: a window then reads only the runs' values it shows. A
+    // failure here is met again, and said, when the runs are listed.
+    if (m_db && m_hasTables) {
+        try {
+            CheckRunValues();
+        } catch (const SqliteError&) {}
+    }
+}
+
+void HistoryStore::CheckRunValues()
+{
+    Database& db = Db();
+    m_oddRuns.clear();
+    m_writtenRuns.clear();
+    Statement select(db, std::string("SELECT ") + kRunColumns + " FROM runs r");
+    while (select.Step()) {
+        if (!RunMakesSense(select))
+            m_oddRuns.insert(select.Int(0));
+    }
+    m_checkedVersion = db.QueryInt("PRAGMA data_version");
+}
+
+void HistoryStore::CheckWrittenRuns()
+{
+    if (m_writtenRuns.empty())
+        return;
+    const std::vector<std::int64_t> ids(m_writtenRuns.begin(), m_writtenRuns.end());
+    for (std::int64_t id : ids)
+        m_oddRuns.erase(id);
+    Statement select(Db(), std::string("SELECT ") + kRunColumns +
+                               " FROM runs r WHERE r.id IN (SELECT value FROM json_each(?1))");
+    select.Bind(1, IdArray(ids));
+    while (select.Step()) {
+        if (!RunMakesSense(select))
+            m_oddRuns.insert(select.Int(0));
+    }
+    m_writtenRuns.clear();
 }
 
 void HistoryStore::Open(Clock::time_point now)
@@ -322,6 +378,7 @@ std::int64_t HistoryStore::StartRun(const RunSetting& setting, const RunFigures&
     const std::int64_t run = db.LastInsertId();
     InsertAnswer(db, run, first);
     transaction.Commit();
+    m_writtenRuns.insert(run);
     return run;
 }
 
@@ -341,6 +398,7 @@ bool HistoryStore::AddAnswer(std::int64_t run, const RunFigures& figures, const 
         return false;
     InsertAnswer(db, run, answer);
     transaction.Commit();
+    m_writtenRuns.insert(run);
     return true;
 }
 
@@ -350,14 +408,87 @@ std::vector<RunSummary> HistoryStore::ListRuns()
     m_skippedRuns = 0;
     if (!m_hasTables)
         return runs;
-    Statement select(Db(), std::string("SELECT ") + kRunColumns +
-                               " FROM runs r ORDER BY r.started DESC, r.id DESC LIMIT " +
+    Statement select(Db(), std::string("SELECT ") + kRunColumns + " FROM runs r" + kListOrder +
                                std::to_string(kMaxListedRuns));
     while (select.Step()) {
         if (std::optional<RunSummary> run = RunFrom(select, kShownTextBytes))
             runs.push_back(std::move(*run));
         else
             ++m_skippedRuns;
+    }
+    return runs;
+}
+
+std::vector<RunPoint> HistoryStore::ListRunPoints()
+{
+    std::vector<RunPoint> points;
+    m_skippedRuns = 0;
+    if (!m_hasTables)
+        return points;
+    Database& db = Db();
+    // The check and the list see one picture of the file.
+    Transaction read(db, Transaction::Kind::Read);
+    if (!m_checkedVersion || db.QueryInt("PRAGMA data_version") != *m_checkedVersion)
+        CheckRunValues();
+    else
+        CheckWrittenRuns();
+    // The order comes from the start-time index alone and the values from the table in the order
+    // it keeps them: reading each run through the index would seek the table ten thousand times.
+    // `slots` pairs each listed id with its place in the list, by id, as the table gives them.
+    std::vector<std::pair<std::int64_t, std::size_t>> slots;
+    slots.reserve(
+        static_cast<std::size_t>(std::min<std::int64_t>(db.QueryInt("SELECT count(*) FROM runs"), kMaxListedRuns)));
+    Statement order(db, std::string("SELECT r.id FROM runs r") + kListOrder + std::to_string(kMaxListedRuns));
+    while (order.Step())
+        slots.emplace_back(order.Int(0), slots.size());
+    std::sort(slots.begin(), slots.end());
+
+    points.resize(slots.size());
+    std::vector<bool> shown(slots.size());
+    Statement values(db, "SELECT r.id, r.started, r.highest, r.estimate, r.estimate_low, r.estimate_high, r.ear "
+                         "FROM runs r ORDER BY r.id");
+    auto slot = slots.begin();
+    while (slot != slots.end() && values.Step()) {
+        const std::int64_t id = values.Int(0);
+        while (slot != slots.end() && slot->first < id)
+            ++slot;  // listed yet gone from the table, which one read transaction rules out
+        if (slot == slots.end() || slot->first != id)
+            continue;  // not among those listed
+        const std::size_t place = (slot++)->second;
+        if (!m_oddRuns.empty() && m_oddRuns.contains(id)) {
+            ++m_skippedRuns;
+            continue;
+        }
+        points[place] = {id,
+                         ParseIsoUtc(values.TextView(1)),
+                         values.Int(2),
+                         values.OptionalReal(3),
+                         values.OptionalReal(4),
+                         values.OptionalReal(5),
+                         OptionalTextOf(values, 6, kShownTextBytes)};
+        shown[place] = true;
+    }
+    std::size_t kept = 0;
+    for (std::size_t place = 0; place < points.size(); ++place) {
+        if (shown[place] && kept++ != place)
+            points[kept - 1] = std::move(points[place]);
+    }
+    points.resize(kept);
+    read.Commit();
+    return points;
+}
+
+std::vector<RunSummary> HistoryStore::Runs(std::span<const std::int64_t> ids)
+{
+    std::vector<RunSummary> runs;
+    if (!m_hasTables || ids.empty())
+        return runs;
+    Statement select(Db(), std::string("SELECT ") + kRunColumns +
+                               " FROM runs r WHERE r.id IN (SELECT value FROM json_each(?1))");
+    select.Bind(1, IdArray(ids));
+    while (select.Step()) {
+        if (std::optional<RunSummary> run = RunFrom(select, kShownTextBytes))
+            runs.push_back(std::move(*run));
     }
     return runs;
 }
@@ -413,14 +544,8 @@ std::vector<RunRecord> HistoryStore::LoadWhere(const std::string& condition, std
     Transaction read(db, Transaction::Kind::Read);
     Statement runs(db, std::string("SELECT ") + kRunColumns + " FROM runs r " +
                            (condition.empty() ? "" : "WHERE " + condition) + " ORDER BY r.started, r.id");
-    if (!ids.empty()) {
-        std::string list;
-        for (std::int64_t id : ids) {
-            list += list.empty() ? '[' : ',';
-            list += std::to_string(id);
-        }
-        runs.Bind(1, list + "]");
-    }
+    if (!ids.empty())
+        runs.Bind(1, IdArray(ids));
     Statement answers(db, std::string("SELECT ") + kAnswerColumns + " FROM answers WHERE run_id = ?1 ORDER BY number");
     while (runs.Step()) {
         std::optional<RunSummary> run = RunFrom(runs, 0);

@@ -10,8 +10,10 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <set>
 #include <span>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "history/Records.h"
@@ -38,6 +40,15 @@ struct RunRecord {
     std::vector<AnsweredQuestion> answers;
 };
 
+// What a plot and the order of a list need of a run, without its texts.
+struct RunPoint {
+    std::int64_t id = 0;
+    std::optional<Clock::time_point> started;  // none when the stored time cannot be read
+    std::int64_t highest = 0;
+    std::optional<double> estimate, estimateLow, estimateHigh;
+    std::optional<std::string> ear;
+};
+
 class HistoryStore {
 public:
     // Another copy of the program writing at the same moment holds its lock for milliseconds;
@@ -59,9 +70,17 @@ public:
     // Newest first, without their answers: what a list of runs shows, each text cut to what a
     // window can show.
     std::vector<RunSummary> ListRuns();
+    // The same runs in the same order, with only what a plot draws: ten thousand of them read
+    // in a fraction of the time, and a list can then read the texts of the rows it shows. The
+    // runs' values were checked when the file was opened; they are checked again after another
+    // connection changed the file.
+    std::vector<RunPoint> ListRunPoints();
+    // Those of the given runs that are still there and make sense, as ListRuns gives them, in no
+    // particular order.
+    std::vector<RunSummary> Runs(std::span<const std::int64_t> ids);
     std::vector<AnsweredQuestion> Answers(std::int64_t run);
     // Rows left out of the lists above because their values make no sense (a tone count of 99,
-    // an infinite frequency): the runs of the latest list and the answers of the runs read.
+    // an infinite frequency): the runs of the latest whole list and the answers of the runs read.
     // They stay in the file as they are.
     std::int64_t skippedRows() const;
     // Runs with their answers, oldest first, texts whole; all of them, or those with the given ids.
@@ -76,6 +95,8 @@ private:
     void Open(Clock::time_point now);
     bool MoveAside(Clock::time_point now);
     void OpenForViewing();
+    void CheckRunValues();
+    void CheckWrittenRuns();
     std::vector<RunRecord> LoadWhere(const std::string& condition, std::span<const std::int64_t> runs);
     Database& Db();
     Database& WritableDb();
@@ -86,6 +107,12 @@ private:
     bool m_hasTables = false;
     std::int64_t m_skippedRuns = 0;
     std::map<std::int64_t, std::int64_t> m_skippedAnswers;  // by run
+    // The runs whose values make no sense, as the file stood at its data_version
+    // m_checkedVersion, and the runs written through this store since, which are checked again
+    // (a new run may take the id of one deleted).
+    std::unordered_set<std::int64_t> m_oddRuns;
+    std::set<std::int64_t> m_writtenRuns;
+    std::optional<std::int64_t> m_checkedVersion;
 };
 
 }  // namespace tavolen::history

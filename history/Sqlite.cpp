@@ -201,6 +201,13 @@ std::string Statement::Text(int column, std::size_t maxBytes) const
     return std::string(text, size);
 }
 
+std::string_view Statement::TextView(int column) const
+{
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column));
+    return text ? std::string_view(text, static_cast<std::size_t>(sqlite3_column_bytes(m_stmt, column)))
+                : std::string_view();
+}
+
 bool Statement::IsInt(int column) const
 {
     return sqlite3_column_type(m_stmt, column) == SQLITE_INTEGER;

@@ -8,6 +8,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -92,6 +93,8 @@ public:
     std::string Text(int column) const;
     // At most `maxBytes` of the text, cut where a UTF-8 character starts.
     std::string Text(int column, std::size_t maxBytes) const;
+    // The text where SQLite holds it, without a copy: valid until the next Step or Reset.
+    std::string_view TextView(int column) const;
     // The type the value has in the file, whatever the column's declared type.
     bool IsInt(int column) const;
     bool IsReal(int column) const;

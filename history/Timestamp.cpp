@@ -27,7 +27,7 @@ std::string IsoUtc(Clock::time_point time)
 }
 
 // Read by hand rather than by sscanf and timegm: a window with ten thousand runs reads as many.
-std::optional<Clock::time_point> ParseIsoUtc(const std::string& text)
+std::optional<Clock::time_point> ParseIsoUtc(std::string_view text)
 {
     // "YYYY-MM-DDTHH:MM:SSZ" or "YYYY-MM-DDTHH:MM:SS.mmmZ"
     if (text.size() != 20 && text.size() != 24)

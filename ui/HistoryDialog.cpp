@@ -91,6 +91,12 @@ constexpr Column kAnswerColumns[] = {
     {text::kHistoryColumnRight, 30},
 };
 
+// A run's texts are read as its row is shown, so that opening and scrolling read what is seen
+// rather than the whole history: the rows the list is about to paint, or, for a row asked for
+// alone, a page around it. A bound on the rows kept keeps a long scroll small.
+constexpr long kRowsPerRead = 32;
+constexpr std::size_t kRowsKept = 1024;
+
 void AddColumns(CTemplateDialog& dialog, CListView& list, std::span<const Column> columns)
 {
     for (std::size_t i = 0; i < columns.size(); ++i)
@@ -106,6 +112,7 @@ void ShowStoreFailure(wxWindow* parent, const char* format, const history::Sqlit
 }  // namespace
 
 wxBEGIN_EVENT_TABLE(CHistoryDialog, CTemplateDialog)
+    EVT_LIST_CACHE_HINT(IDC_HISTORY_RUNS, CHistoryDialog::OnRunsCacheHint)
     EVT_LIST_ITEM_SELECTED(IDC_HISTORY_RUNS, CHistoryDialog::OnRunSelection)
         EVT_LIST_ITEM_DESELECTED(IDC_HISTORY_RUNS, CHistoryDialog::OnRunSelection)
             EVT_BUTTON(IDC_HISTORY_DELETE, CHistoryDialog::OnDelete)
@@ -121,8 +128,8 @@ wxBEGIN_EVENT_TABLE(CHistoryDialog, CTemplateDialog)
     AddColumns(*this, *RunList(), kRunColumns);
     AddColumns(*this, *AnswerList(), kAnswerColumns);
     RunList()->m_cellText = [this](long row, long column) {
-        return row < static_cast<long>(m_runs.size()) ? RunCell(m_runs[static_cast<std::size_t>(row)], column)
-                                                      : wxString();
+        const RunSummary* run = ShownRun(row);
+        return run ? RunCell(*run, column) : wxString();
     };
     AnswerList()->m_cellText = [this](long row, long column) {
         return row < static_cast<long>(m_answers.size()) ? AnswerCell(m_answers[static_cast<std::size_t>(row)], column)
@@ -140,6 +147,56 @@ CListView* CHistoryDialog::RunList() const
 CListView* CHistoryDialog::AnswerList() const
 {
     return Control<CListView>(IDC_HISTORY_ANSWERS);
+}
+
+std::optional<RunSummary> CHistoryDialog::RunAt(long row)
+{
+    const RunSummary* run = ShownRun(row);
+    return run ? std::optional(*run) : std::nullopt;
+}
+
+const RunSummary* CHistoryDialog::ShownRun(long row)
+{
+    if (row < 0 || row >= RunCount())
+        return nullptr;
+    const std::int64_t id = m_order[static_cast<std::size_t>(row)];
+    auto it = m_shownRuns.find(id);
+    if (it == m_shownRuns.end()) {
+        const long first = row / kRowsPerRead * kRowsPerRead;
+        ReadRows(first, first + kRowsPerRead - 1);
+        it = m_shownRuns.find(id);
+    }
+    return it->second ? &*it->second : nullptr;
+}
+
+void CHistoryDialog::ReadRows(long first, long last)
+{
+    first = std::max(first, 0L);
+    last = std::min(last, RunCount() - 1);
+    if (m_shownRuns.size() + static_cast<std::size_t>(std::max(last - first + 1, 0L)) > kRowsKept)
+        m_shownRuns.clear();
+    std::vector<std::int64_t> ids;
+    for (long row = first; row <= last; ++row) {
+        const std::int64_t id = m_order[static_cast<std::size_t>(row)];
+        if (m_shownRuns.try_emplace(id).second)
+            ids.push_back(id);
+    }
+    if (ids.empty())
+        return;
+    try {
+        for (RunSummary& run : m_store.Runs(ids))
+            m_shownRuns[run.id] = std::move(run);
+    } catch (const history::SqliteError& error) {
+        // Said in the status line: a message box in the middle of painting the list would come
+        // back with every row.
+        m_status = wxString::Format(Tr(text::kHistoryUnavailableFormat), wxString::FromUTF8(error.what()));
+        CallAfter([this] { ShowStatus(); });
+    }
+}
+
+void CHistoryDialog::OnRunsCacheHint(wxListEvent& event)
+{
+    ReadRows(event.GetCacheFrom(), event.GetCacheTo());
 }
 
 wxString CHistoryDialog::RunCell(const RunSummary& run, long column)
@@ -196,7 +253,8 @@ wxString CHistoryDialog::AnswerCell(const AnsweredQuestion& a, long column)
 
 void CHistoryDialog::Reload()
 {
-    m_runs.clear();
+    m_order.clear();
+    m_shownRuns.clear();
     m_answers.clear();
     wxString status;
     const history::OpenOutcome& outcome = m_store.outcome();
@@ -206,25 +264,29 @@ void CHistoryDialog::Reload()
         status = Tr(text::kHistoryViewOnlyNewer);
     else if (outcome.access == history::StoreAccess::ReadOnly)
         status = Tr(text::kHistoryViewOnly);
+    std::vector<history::RunPoint> points;
     if (outcome.access != history::StoreAccess::Unavailable) {
         try {
-            m_runs = m_store.ListRuns();
+            points = m_store.ListRunPoints();
         } catch (const history::SqliteError& error) {
             status = wxString::Format(Tr(text::kHistoryUnavailableFormat), wxString::FromUTF8(error.what()));
         }
     }
     m_plot.clear();
-    for (const RunSummary& run : m_runs) {
-        if (const auto started = history::ParseIsoUtc(run.started))
-            m_plot.push_back({static_cast<double>(history::Clock::to_time_t(*started)),
-                              static_cast<int>(run.figures.highest), run.figures.estimate, run.figures.estimateLow,
-                              run.figures.estimateHigh, PlotEarFor(run.setting.ear)});
+    m_order.reserve(points.size());
+    m_plot.reserve(points.size());
+    for (const history::RunPoint& point : points) {
+        m_order.push_back(point.id);
+        if (point.started)
+            m_plot.push_back({static_cast<double>(history::Clock::to_time_t(*point.started)),
+                              static_cast<int>(point.highest), point.estimate, point.estimateLow, point.estimateHigh,
+                              PlotEarFor(point.ear)});
     }
     m_status = status;
     ShowStatus();
-    RunList()->SetRows(static_cast<long>(m_runs.size()));
+    RunList()->SetRows(RunCount());
     AnswerList()->SetRows(0);
-    if (!m_runs.empty()) {
+    if (!m_order.empty()) {
         RunList()->SetItemState(0, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
                                 wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
         ShowAnswersOf(0);
@@ -236,9 +298,9 @@ void CHistoryDialog::Reload()
 void CHistoryDialog::ShowAnswersOf(long row)
 {
     m_answers.clear();
-    if (row >= 0 && row < static_cast<long>(m_runs.size())) {
+    if (row >= 0 && row < RunCount()) {
         try {
-            m_answers = m_store.Answers(m_runs[static_cast<std::size_t>(row)].id);
+            m_answers = m_store.Answers(m_order[static_cast<std::size_t>(row)]);
         } catch (const history::SqliteError& error) {
             ShowStoreFailure(this, text::kHistoryReadFailedFormat, error);
         }
@@ -266,17 +328,17 @@ void CHistoryDialog::UpdateControls()
     const bool writable = m_store.writable();
     const bool selected = !RunList()->SelectedRows().empty();
     Control(IDC_HISTORY_DELETE)->Enable(writable && selected);
-    Control(IDC_HISTORY_DELETE_ALL)->Enable(writable && !m_runs.empty());
+    Control(IDC_HISTORY_DELETE_ALL)->Enable(writable && !m_order.empty());
     Control(IDC_HISTORY_EXPORT_SELECTED)->Enable(selected);
-    Control(IDC_HISTORY_EXPORT_ALL)->Enable(!m_runs.empty());
+    Control(IDC_HISTORY_EXPORT_ALL)->Enable(!m_order.empty());
 }
 
 std::vector<std::int64_t> CHistoryDialog::SelectedRunIds() const
 {
     std::vector<std::int64_t> ids;
     for (long row : RunList()->SelectedRows()) {
-        if (row < static_cast<long>(m_runs.size()))
-            ids.push_back(m_runs[static_cast<std::size_t>(row)].id);
+        if (row < RunCount())
+            ids.push_back(m_order[static_cast<std::size_t>(row)]);
     }
     return ids;
 }
@@ -309,9 +371,9 @@ void CHistoryDialog::OnDelete(wxCommandEvent&)
 
 void CHistoryDialog::OnDeleteAll(wxCommandEvent&)
 {
-    if (m_runs.empty() ||
+    if (m_order.empty() ||
         !AskYesNo(this, Question::Risky,
-                  wxString::Format(Tr(text::kHistoryConfirmDeleteAllFormat), static_cast<int>(m_runs.size()))))
+                  wxString::Format(Tr(text::kHistoryConfirmDeleteAllFormat), static_cast<int>(m_order.size()))))
         return;
     try {
         m_store.DeleteAll();

@@ -1,11 +1,14 @@
 #include "ui/HistoryPlot.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <ctime>
-#include <map>
+#include <optional>
+#include <vector>
 
 #include <wx/brush.h>
+#include <wx/graphics.h>
 #include <wx/pen.h>
 
 #include "check/FrequencyRange.h"
@@ -33,30 +36,91 @@ bool Shown(const PlotRun& run)
     return run.highest > 0 || run.estimate.has_value();
 }
 
+// Shapes of one pen and brush, drawn as one path where the dc has a graphics context: hundreds
+// of separate calls into cairo cost far more than the few pixels each one fills. Where the dc
+// has none, they are drawn one by one.
+class Shapes {
+public:
+    void Line(wxPoint from, wxPoint to) { m_lines.push_back({from, to}); }
+    void Circle(wxPoint centre, int radius) { m_circles.push_back({centre, radius}); }
+    void Rectangle(const wxRect& rect) { m_rectangles.push_back(rect); }
+
+    void Draw(wxDC& dc, const wxPen& pen, const wxBrush& brush) const
+    {
+        wxGraphicsContext* gc = dc.GetGraphicsContext();
+        if (!gc) {
+            dc.SetPen(pen);
+            dc.SetBrush(brush);
+            for (const auto& [from, to] : m_lines)
+                dc.DrawLine(from, to);
+            for (const auto& [centre, radius] : m_circles)
+                dc.DrawCircle(centre, radius);
+            for (const wxRect& rect : m_rectangles)
+                dc.DrawRectangle(rect);
+            return;
+        }
+        wxGraphicsPath lines = gc->CreatePath();
+        for (const auto& [from, to] : m_lines) {
+            lines.MoveToPoint(from.x, from.y);
+            lines.AddLineToPoint(to.x, to.y);
+        }
+        wxGraphicsPath areas = gc->CreatePath();
+        for (const auto& [centre, radius] : m_circles)
+            areas.AddCircle(centre.x, centre.y, radius);
+        gc->SetPen(pen);
+        // As the dc draws a rectangle: on a context that offsets thin lines to the pixel grid,
+        // its outline runs inside the given size.
+        const int inset = gc->ShouldOffset() ? 1 : 0;
+        for (const wxRect& rect : m_rectangles)
+            areas.AddRectangle(rect.x, rect.y, rect.width - inset, rect.height - inset);
+        gc->SetBrush(brush);
+        gc->StrokePath(lines);
+        // Nonzero winding: where two shapes overlap, the overlap is filled too.
+        gc->DrawPath(areas, wxWINDING_RULE);
+        // The dc believes its own pen and brush are still set.
+        gc->SetPen(dc.GetPen());
+        gc->SetBrush(dc.GetBrush());
+    }
+
+private:
+    std::vector<std::pair<wxPoint, wxPoint>> m_lines;
+    std::vector<std::pair<wxPoint, int>> m_circles;
+    std::vector<wxRect> m_rectangles;
+};
+
 // The audiogram's marks, left ear a blue cross and right a red ring; both ears a square, as are
-// runs whose ear was not kept, in slate grey.
-void DrawMark(wxDC& dc, PlotEar ear, wxPoint p)
+// runs whose ear was not kept, in slate grey. Crosses and squares look the same in whatever order
+// they are drawn and are gathered in `marks`, for DrawMarks; a ring's white inside covers the
+// rings before it, so a ring is drawn at once.
+void AddMark(wxDC& dc, Shapes& marks, PlotEar ear, wxPoint p)
 {
-    const wxColour colour = EarColour(ear);
     const int r = kMarkRadius;
     switch (ear) {
     case PlotEar::Left:
-        dc.SetPen(wxPen(colour, 2));
-        dc.DrawLine(p.x - r, p.y - r, p.x + r + 1, p.y + r + 1);
-        dc.DrawLine(p.x - r, p.y + r, p.x + r + 1, p.y - r - 1);
+        marks.Line({p.x - r, p.y - r}, {p.x + r + 1, p.y + r + 1});
+        marks.Line({p.x - r, p.y + r}, {p.x + r + 1, p.y - r - 1});
         break;
     case PlotEar::Right:
-        dc.SetPen(wxPen(colour, 2));
+        dc.SetPen(wxPen(EarColour(ear), 2));
         dc.SetBrush(*wxWHITE_BRUSH);
         dc.DrawCircle(p, r);
         break;
     case PlotEar::Both:
-    case PlotEar::NotKept:
-        dc.SetPen(wxPen(colour, 1));
-        dc.SetBrush(wxBrush(colour));
-        dc.DrawRectangle(p.x - r + 1, p.y - r + 1, 2 * r - 1, 2 * r - 1);
-        break;
+    case PlotEar::NotKept: marks.Rectangle({p.x - r + 1, p.y - r + 1, 2 * r - 1, 2 * r - 1}); break;
     }
+}
+
+void DrawMarks(wxDC& dc, const Shapes& marks, PlotEar ear)
+{
+    const wxColour colour = EarColour(ear);
+    marks.Draw(dc, wxPen(colour, ear == PlotEar::Left ? 2 : 1), wxBrush(colour));
+}
+
+void DrawMark(wxDC& dc, PlotEar ear, wxPoint p)
+{
+    Shapes marks;
+    AddMark(dc, marks, ear, p);
+    DrawMarks(dc, marks, ear);
 }
 
 // Which ears the shown runs have, each named once in the top right corner by its mark.
@@ -251,7 +315,8 @@ void DrawHistoryPlot(wxDC& dc, const wxRect& bounds, const std::vector<PlotRun>&
     struct Column {
         int x, low, high, least, most;
     };
-    std::map<int, Column> columns;
+    // By column, left to right; the scale puts every run inside the area.
+    std::vector<std::optional<Column>> columns(static_cast<std::size_t>(area.GetRight() / kColumnWidth + 1));
     for (const PlotRun& run : runs) {
         if (!run.estimate)
             continue;
@@ -260,21 +325,26 @@ void DrawHistoryPlot(wxDC& dc, const wxRect& bounds, const std::vector<PlotRun>&
         // Screen y grows downwards: the high bound has the smaller y.
         const int low = interval ? scale.At(run.time, *run.estimateLow).y : p.y;
         const int high = interval ? scale.At(run.time, *run.estimateHigh).y : p.y;
-        const auto [it, added] = columns.try_emplace(p.x / kColumnWidth, Column{p.x, low, high, p.y, p.y});
-        if (!added) {
-            Column& c = it->second;
+        std::optional<Column>& column = columns.at(static_cast<std::size_t>(p.x / kColumnWidth));
+        if (!column) {
+            column = Column{p.x, low, high, p.y, p.y};
+        } else {
+            Column& c = *column;
             c = {c.x, std::max(c.low, low), std::min(c.high, high), std::max(c.least, p.y), std::min(c.most, p.y)};
         }
     }
-    dc.SetPen(wxPen(kEstimate, 1));
-    dc.SetBrush(wxBrush(kEstimate));
-    for (const auto& [column, c] : columns) {
+    Shapes estimates;
+    for (const std::optional<Column>& column : columns) {
+        if (!column)
+            continue;
+        const Column& c = *column;
         if (c.low != c.high)
-            dc.DrawLine(c.x, c.low, c.x, c.high);
-        dc.DrawCircle(c.x, c.least, 3);
+            estimates.Line({c.x, c.low}, {c.x, c.high});
+        estimates.Circle({c.x, c.least}, 3);
         if (c.most != c.least)
-            dc.DrawCircle(c.x, c.most, 3);
+            estimates.Circle({c.x, c.most}, 3);
     }
+    estimates.Draw(dc, wxPen(kEstimate, 1), wxBrush(kEstimate));
 
     // The highest heard, run after run in time order (the list comes newest first), one line per ear:
     // a line from one ear's run to the other's would read as a change in hearing.
@@ -297,30 +367,34 @@ void DrawHistoryPlot(wxDC& dc, const wxRect& bounds, const std::vector<PlotRun>&
                 points.push_back(p);
                 continue;
             }
-            // The column holds first, [lowest, highest in time order,] last: keep it so.
-            std::vector<wxPoint> column(points.begin() + static_cast<long>(columnStart), points.end());
-            column.push_back(p);
+            // The column holds first, [lowest, highest in time order,] last: keep it so. At most
+            // four are kept, so with the new one it fits on the stack.
+            std::array<wxPoint, 5> column;
+            const auto end = std::copy(points.begin() + static_cast<long>(columnStart), points.end(), column.begin());
+            *end = p;
+            const auto last = end + 1;
             const auto [top,
-                        bottom] = std::minmax_element(column.begin(), column.end(),
+                        bottom] = std::minmax_element(column.begin(), last,
                                                       [](const wxPoint& a, const wxPoint& b) { return a.y < b.y; });
-            std::vector<wxPoint> kept{column.front()};
-            for (auto it = column.begin() + 1; it != column.end() - 1; ++it) {
-                if ((it == top || it == bottom) && *it != kept.back())
-                    kept.push_back(*it);
-            }
-            if (column.back() != kept.back())
-                kept.push_back(column.back());
             points.resize(columnStart);
-            points.insert(points.end(), kept.begin(), kept.end());
+            points.push_back(column.front());
+            for (auto it = column.begin() + 1; it != end; ++it) {
+                if ((it == top || it == bottom) && *it != points.back())
+                    points.push_back(*it);
+            }
+            if (*end != points.back())
+                points.push_back(*end);
         }
         dc.SetPen(wxPen(EarColour(ear), 2));
         if (points.size() > 1)
             dc.DrawLines(static_cast<int>(points.size()), points.data());
         // One mark per column, at the latest run in it: more would only cover one another.
+        Shapes marks;
         for (std::size_t i = 0; i < points.size(); ++i) {
             if (i + 1 == points.size() || points[i + 1].x / kColumnWidth != points[i].x / kColumnWidth)
-                DrawMark(dc, ear, points[i]);
+                AddMark(dc, marks, ear, points[i]);
         }
+        DrawMarks(dc, marks, ear);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <random>
 #include <vector>
 
@@ -236,6 +237,41 @@ struct HostileCase {
 
 class HostileFileTest : public ::testing::TestWithParam<HostileCase> {};
 
+// What a window reads instead of the whole list, the runs' plotted values in order and the rows
+// it shows by id, holds the same runs as the list, and skips as many.
+void ExpectWindowReadsTheList(HistoryStore& store, const std::vector<RunSummary>& runs)
+{
+    const std::int64_t skipped = store.skippedRows();
+    const std::vector<RunPoint> points = store.ListRunPoints();
+    EXPECT_EQ(store.skippedRows(), skipped);
+    ASSERT_EQ(points.size(), runs.size());
+    std::vector<std::int64_t> ids;
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(points[i].id, runs[i].id);
+        EXPECT_EQ(points[i].started, ParseIsoUtc(runs[i].started));
+        EXPECT_EQ(points[i].highest, runs[i].figures.highest);
+        EXPECT_EQ(points[i].estimate, runs[i].figures.estimate);
+        EXPECT_EQ(points[i].estimateLow, runs[i].figures.estimateLow);
+        EXPECT_EQ(points[i].estimateHigh, runs[i].figures.estimateHigh);
+        EXPECT_EQ(points[i].ear, runs[i].setting.ear);
+        ids.push_back(runs[i].id);
+    }
+    ids.push_back(1000);  // no such run
+    std::vector<RunSummary> read = store.Runs(ids);
+    ASSERT_EQ(read.size(), runs.size());
+    std::sort(read.begin(), read.end(), [](const RunSummary& a, const RunSummary& b) { return a.id > b.id; });
+    std::vector<RunSummary> listed = runs;
+    std::sort(listed.begin(), listed.end(), [](const RunSummary& a, const RunSummary& b) { return a.id > b.id; });
+    for (std::size_t i = 0; i < read.size(); ++i) {
+        EXPECT_EQ(read[i].id, listed[i].id);
+        EXPECT_EQ(read[i].started, listed[i].started);
+        EXPECT_EQ(read[i].setting.programVersion, listed[i].setting.programVersion);
+        EXPECT_EQ(read[i].setting.outputName, listed[i].setting.outputName);
+        EXPECT_EQ(read[i].answers, listed[i].answers);
+    }
+}
+
 TEST_P(HostileFileTest, ShowsWhatMakesSenseAndCountsTheRest)
 {
     TempFolder folder;
@@ -261,6 +297,7 @@ TEST_P(HostileFileTest, ShowsWhatMakesSenseAndCountsTheRest)
     EXPECT_TRUE(store.writable()) << store.outcome().problem;
     const std::vector<RunSummary> runs = store.ListRuns();
     ASSERT_EQ(runs.size(), GetParam().runs);
+    ExpectWindowReadsTheList(store, runs);
     std::size_t answers = 0;
     for (std::size_t i = 0; i < runs.size(); ++i) {
         const std::vector<AnsweredQuestion> listed = store.Answers(runs[i].id);
@@ -304,6 +341,49 @@ INSTANTIATE_TEST_SUITE_P(
                                   4},
                       HostileCase{"HugeTexts", kHugeTexts, 3, {3, 3, 3}, 0}),
     [](const auto& info) { return info.param.name; });
+
+// The runs' values are checked as the file is opened; what another connection changes later, and
+// a run that takes the id of an odd one deleted, is seen at the next listing.
+TEST(HistoryFaults, ValuesChangedAfterOpeningAreCheckedAgain)
+{
+    TempFolder folder;
+    const std::string path = folder / "history.sqlite3";
+    HistoryRecorder recorder(path, {});
+    for (int run = 0; run < 3; ++run) {
+        recorder.SetSetting(Setting());
+        ASSERT_TRUE(recorder.Record(Scored(8000, 2, true)));
+        recorder.EndRun();
+    }
+    HistoryStore& store = recorder.store();
+    const auto listed = [&store] {
+        std::vector<std::int64_t> ids;
+        for (const RunPoint& point : store.ListRunPoints())
+            ids.push_back(point.id);
+        return ids;
+    };
+    const auto change = [&path](const std::string& sql) {
+        Database other(path, Database::Mode::ReadWriteCreate, 1000);
+        other.Execute(sql);
+    };
+    ASSERT_EQ(listed(), (std::vector<std::int64_t>{3, 2, 1}));
+
+    change("UPDATE runs SET rate_correct = rate_trials + 1 WHERE id = 2");
+    EXPECT_EQ(listed(), (std::vector<std::int64_t>{3, 1}));
+    EXPECT_EQ(store.skippedRows(), 1);
+    EXPECT_TRUE(store.Runs(std::vector<std::int64_t>{2}).empty());
+    change("UPDATE runs SET rate_correct = 0 WHERE id = 2");
+    EXPECT_EQ(listed(), (std::vector<std::int64_t>{3, 2, 1}));
+    EXPECT_EQ(store.skippedRows(), 0);
+
+    change("UPDATE runs SET volume = -1 WHERE id = 3");
+    EXPECT_EQ(listed(), (std::vector<std::int64_t>{2, 1}));
+    store.DeleteRuns(std::vector<std::int64_t>{3});
+    recorder.SetSetting(Setting());
+    ASSERT_TRUE(recorder.Record(Scored(8000, 2, true)));
+    ASSERT_EQ(recorder.currentRun(), 3) << "the new run takes the deleted one's id";
+    EXPECT_EQ(listed(), (std::vector<std::int64_t>{3, 2, 1}));
+    EXPECT_EQ(store.skippedRows(), 0);
+}
 
 TEST(HistoryFaults, NewerVersionIsShownButNeverWritten)
 {

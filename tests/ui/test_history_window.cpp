@@ -190,8 +190,8 @@ TEST_F(HistoryWindow, DeletesOnlyAfterConfirmation)
 
     boxes.Queue(wxID_YES);
     Click(res::IDC_HISTORY_DELETE);
-    ASSERT_EQ(dialog->Runs().size(), 1u);
-    EXPECT_EQ(dialog->Runs()[0].answers, 3) << "the newest run went";
+    ASSERT_EQ(dialog->RunCount(), 1);
+    EXPECT_EQ(dialog->RunAt(0).value().answers, 3) << "the newest run went";
     EXPECT_EQ(dialog->ShownAnswers().size(), 3u);
 
     boxes.Queue(wxID_NO);
@@ -217,7 +217,7 @@ TEST_F(HistoryWindow, ExportsTheSelectedRunsOrAllThroughTheSaveDialog)
         return wxString::FromUTF8(answer);
     };
     Click(res::IDC_HISTORY_EXPORT_SELECTED);
-    const std::vector<history::RunRecord> newest = store->Load(std::vector<std::int64_t>{dialog->Runs()[0].id});
+    const std::vector<history::RunRecord> newest = store->Load(std::vector<std::int64_t>{dialog->RunAt(0).value().id});
     EXPECT_EQ(ReadText(folder / "selected.csv"), history::CsvText(newest)) << "the extension is added";
 
     answer = folder / "all.csv";
@@ -470,7 +470,7 @@ TEST_F(MainWindowHistory, EveryScoredAnswerIsKeptAndStartOverBeginsANewRun)
     // The File menu's history window shows them.
     wxTEST_DIALOG(EXPECT_TRUE(dialog->Menu().Activate(res::ID_FILE_HISTORY)),
                   ExpectDialog<CHistoryDialog>([](CHistoryDialog& d) {
-                      EXPECT_EQ(d.Runs().size(), 2u);
+                      EXPECT_EQ(d.RunCount(), 2);
                       EXPECT_EQ(d.RunList()->GetItemCount(), 2);
                       return res::IDOK;
                   }));
