@@ -293,7 +293,7 @@ private:
     std::vector<Point> m_points;
     double m_floor;
     double m_height;
-    std::vector<double> m_scan;  // log s, widest first
+    std::vector<double> m_scan;    // log s, widest first
     std::vector<double> m_powers;  // scratch of Profile
 };
 

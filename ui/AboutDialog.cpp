@@ -11,10 +11,11 @@
 
 namespace tavolen::ui {
 
-wxBEGIN_EVENT_TABLE(CAboutDialog, CTemplateDialog) EVT_BUTTON(res::IDC_WEB_LINK, CAboutDialog::OnWebLink)
-    wxEND_EVENT_TABLE()
+wxBEGIN_EVENT_TABLE(CAboutDialog, CTemplateDialog)
+    EVT_BUTTON(res::IDC_WEB_LINK, CAboutDialog::OnWebLink)
+wxEND_EVENT_TABLE()
 
-        CAboutDialog::CAboutDialog(wxWindow* parent)
+CAboutDialog::CAboutDialog(wxWindow* parent)
     : CTemplateDialog(parent, res::AboutDialogTemplate())
 {}
 

@@ -12,9 +12,10 @@
 namespace tavolen::ui {
 
 wxBEGIN_EVENT_TABLE(CHeadphonesDialog, CTemplateDialog)
-    EVT_BUTTON(res::IDC_PLAY_LEFT_RIGHT, CHeadphonesDialog::OnPlayLeftRight) wxEND_EVENT_TABLE()
+    EVT_BUTTON(res::IDC_PLAY_LEFT_RIGHT, CHeadphonesDialog::OnPlayLeftRight)
+wxEND_EVENT_TABLE()
 
-        CHeadphonesDialog::CHeadphonesDialog(wxWindow* parent)
+CHeadphonesDialog::CHeadphonesDialog(wxWindow* parent)
     : CTemplateDialog(parent, res::HeadphonesDialogTemplate()),
       m_play(PlayImageToEarInUi)
 {}

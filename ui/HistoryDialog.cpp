@@ -114,13 +114,14 @@ void ShowStoreFailure(wxWindow* parent, const char* format, const history::Sqlit
 wxBEGIN_EVENT_TABLE(CHistoryDialog, CTemplateDialog)
     EVT_LIST_CACHE_HINT(IDC_HISTORY_RUNS, CHistoryDialog::OnRunsCacheHint)
     EVT_LIST_ITEM_SELECTED(IDC_HISTORY_RUNS, CHistoryDialog::OnRunSelection)
-        EVT_LIST_ITEM_DESELECTED(IDC_HISTORY_RUNS, CHistoryDialog::OnRunSelection)
-            EVT_BUTTON(IDC_HISTORY_DELETE, CHistoryDialog::OnDelete)
-                EVT_BUTTON(IDC_HISTORY_DELETE_ALL, CHistoryDialog::OnDeleteAll)
-                    EVT_BUTTON(IDC_HISTORY_EXPORT_SELECTED, CHistoryDialog::OnExportSelected)
-                        EVT_BUTTON(IDC_HISTORY_EXPORT_ALL, CHistoryDialog::OnExportAll) wxEND_EVENT_TABLE()
+    EVT_LIST_ITEM_DESELECTED(IDC_HISTORY_RUNS, CHistoryDialog::OnRunSelection)
+    EVT_BUTTON(IDC_HISTORY_DELETE, CHistoryDialog::OnDelete)
+    EVT_BUTTON(IDC_HISTORY_DELETE_ALL, CHistoryDialog::OnDeleteAll)
+    EVT_BUTTON(IDC_HISTORY_EXPORT_SELECTED, CHistoryDialog::OnExportSelected)
+    EVT_BUTTON(IDC_HISTORY_EXPORT_ALL, CHistoryDialog::OnExportAll)
+wxEND_EVENT_TABLE()
 
-                            CHistoryDialog::CHistoryDialog(wxWindow* parent, history::HistoryStore& store)
+CHistoryDialog::CHistoryDialog(wxWindow* parent, history::HistoryStore& store)
     : CTemplateDialog(parent, HistoryDialogTemplate()),
       m_runSaveDialog(RunSaveDialog),
       m_store(store)

@@ -18,10 +18,14 @@ constexpr double kVerticalPad = 0.35;
 
 }  // namespace
 
-wxBEGIN_EVENT_TABLE(CMenuStrip, wxWindow) EVT_PAINT(CMenuStrip::OnPaint) EVT_MOTION(CMenuStrip::OnMotion)
-    EVT_LEAVE_WINDOW(CMenuStrip::OnLeave) EVT_LEFT_DOWN(CMenuStrip::OnLeftDown) wxEND_EVENT_TABLE()
+wxBEGIN_EVENT_TABLE(CMenuStrip, wxWindow)
+    EVT_PAINT(CMenuStrip::OnPaint)
+    EVT_MOTION(CMenuStrip::OnMotion)
+    EVT_LEAVE_WINDOW(CMenuStrip::OnLeave)
+    EVT_LEFT_DOWN(CMenuStrip::OnLeftDown)
+wxEND_EVENT_TABLE()
 
-        CMenuStrip::CMenuStrip(wxWindow* parent, std::span<const res::MenuPopupTemplate> menu)
+CMenuStrip::CMenuStrip(wxWindow* parent, std::span<const res::MenuPopupTemplate> menu)
     : wxWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE | wxFULL_REPAINT_ON_RESIZE)
 {
     SetFont(parent->GetFont());

@@ -60,11 +60,14 @@ private:
 
 }  // namespace
 
-wxBEGIN_EVENT_TABLE(CResultsWindow, wxFrame) EVT_BUTTON(IDC_RESULTS_SAVE_PNG, CResultsWindow::OnSavePng)
-    EVT_BUTTON(IDC_RESULTS_SAVE_SVG, CResultsWindow::OnSaveSvg) EVT_BUTTON(IDC_RESULTS_CLOSE, CResultsWindow::OnClose)
-        EVT_CHAR_HOOK(CResultsWindow::OnCharHook) wxEND_EVENT_TABLE()
+wxBEGIN_EVENT_TABLE(CResultsWindow, wxFrame)
+    EVT_BUTTON(IDC_RESULTS_SAVE_PNG, CResultsWindow::OnSavePng)
+    EVT_BUTTON(IDC_RESULTS_SAVE_SVG, CResultsWindow::OnSaveSvg)
+    EVT_BUTTON(IDC_RESULTS_CLOSE, CResultsWindow::OnClose)
+    EVT_CHAR_HOOK(CResultsWindow::OnCharHook)
+wxEND_EVENT_TABLE()
 
-            CResultsWindow::CResultsWindow(wxWindow* parent)
+CResultsWindow::CResultsWindow(wxWindow* parent)
     : wxFrame(parent, wxID_ANY, Tr(text::kResultsTitle), wxDefaultPosition, wxDefaultSize,
               wxDEFAULT_FRAME_STYLE | wxFRAME_FLOAT_ON_PARENT),
       m_runSaveDialog(RunSaveDialog)

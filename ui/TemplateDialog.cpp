@@ -126,11 +126,14 @@ long DialogWindowStyle(const res::DialogTemplate& t)
     return style;
 }
 
-wxBEGIN_EVENT_TABLE(CTemplateDialog, wxDialog) EVT_INIT_DIALOG(CTemplateDialog::OnInitDialogEvent)
-    EVT_CHAR_HOOK(CTemplateDialog::OnCharHook) EVT_BUTTON(res::IDOK, CTemplateDialog::OnOk)
-        EVT_CLOSE(CTemplateDialog::OnClose) wxEND_EVENT_TABLE()
+wxBEGIN_EVENT_TABLE(CTemplateDialog, wxDialog)
+    EVT_INIT_DIALOG(CTemplateDialog::OnInitDialogEvent)
+    EVT_CHAR_HOOK(CTemplateDialog::OnCharHook)
+    EVT_BUTTON(res::IDOK, CTemplateDialog::OnOk)
+    EVT_CLOSE(CTemplateDialog::OnClose)
+wxEND_EVENT_TABLE()
 
-            CTemplateDialog::CTemplateDialog(wxWindow* parent, const res::DialogTemplate& dialogTemplate)
+CTemplateDialog::CTemplateDialog(wxWindow* parent, const res::DialogTemplate& dialogTemplate)
     : wxDialog(parent, wxID_ANY, Tr(dialogTemplate.caption), wxDefaultPosition, wxDefaultSize,
                DialogWindowStyle(dialogTemplate)),
       m_template(dialogTemplate)

@@ -34,11 +34,14 @@ wxString Text(const char* utf8)
 
 }  // namespace
 
-wxBEGIN_EVENT_TABLE(CToneFileDialog, CTemplateDialog) EVT_TEXT(IDC_TONE_FREQ, CToneFileDialog::OnFrequencyChange)
-    EVT_BUTTON(IDC_TONE_PREVIEW, CToneFileDialog::OnPreview) EVT_BUTTON(IDC_TONE_SAVE, CToneFileDialog::OnCreateFile)
-        EVT_CHECKBOX(IDC_TONE_FADE, CToneFileDialog::OnFadeClicked) wxEND_EVENT_TABLE()
+wxBEGIN_EVENT_TABLE(CToneFileDialog, CTemplateDialog)
+    EVT_TEXT(IDC_TONE_FREQ, CToneFileDialog::OnFrequencyChange)
+    EVT_BUTTON(IDC_TONE_PREVIEW, CToneFileDialog::OnPreview)
+    EVT_BUTTON(IDC_TONE_SAVE, CToneFileDialog::OnCreateFile)
+    EVT_CHECKBOX(IDC_TONE_FADE, CToneFileDialog::OnFadeClicked)
+wxEND_EVENT_TABLE()
 
-            CToneFileDialog::CToneFileDialog(wxWindow* parent)
+CToneFileDialog::CToneFileDialog(wxWindow* parent)
     : CTemplateDialog(parent, ToneFileDialogTemplate()),
       m_play(PlayImageInUi),
       m_runSaveDialog(RunSaveDialog)

@@ -35,11 +35,13 @@ const wxColour kWarningColour(240, 0, 0);
 
 wxBEGIN_EVENT_TABLE(CVolumeDialog, CTemplateDialog)
     EVT_COMMAND_SCROLL(res::IDC_VOLUME_SLIDER, CVolumeDialog::OnSliderScroll)
-        EVT_TEXT(res::IDC_VOLUME_EDIT, CVolumeDialog::OnEditChange)
-            EVT_BUTTON(res::IDC_PLAY_SAMPLE, CVolumeDialog::OnPlaySample) EVT_PAINT(CVolumeDialog::OnPaint)
-                EVT_CHAR_HOOK(CVolumeDialog::OnCharHook) wxEND_EVENT_TABLE()
+    EVT_TEXT(res::IDC_VOLUME_EDIT, CVolumeDialog::OnEditChange)
+    EVT_BUTTON(res::IDC_PLAY_SAMPLE, CVolumeDialog::OnPlaySample)
+    EVT_PAINT(CVolumeDialog::OnPaint)
+    EVT_CHAR_HOOK(CVolumeDialog::OnCharHook)
+wxEND_EVENT_TABLE()
 
-                    CVolumeDialog::CVolumeDialog(wxWindow* parent)
+CVolumeDialog::CVolumeDialog(wxWindow* parent)
     : CTemplateDialog(parent, res::VolumeDialogTemplate()),
       m_play(PlayImageInUi)
 {}
