@@ -129,7 +129,15 @@ PreciseSearch::PreciseSearch()
 
 void PreciseSearch::Reset()
 {
-    std::fill(m_weights.begin(), m_weights.end(), 1.0);
+    // A hundred answers tell the spread only roughly, so the start's weight on it shows through:
+    // flat on the log-even grid, half of it lies below 350 Hz and pulls wide curves narrow, their
+    // intervals with them. Weight growing with the square root of the spread puts that middle
+    // near 800 Hz.
+    for (int t = 0; t < kLimitCount; ++t)
+        for (int s = 0; s < kSpreadCount; ++s)
+            for (int h = 0; h < kHearingCount; ++h)
+                for (int d = 0; d < kDontKnowCount; ++d)
+                    m_weights[CellIndex(t, s, h, d)] = std::sqrt(SpreadAt(s) / kWidestSpread);
     m_answers.clear();
     Aggregate();
 }

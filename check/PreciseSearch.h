@@ -7,7 +7,8 @@
 //   s  the spread of the listener's curve, heard = 1 / (1 + exp((f - t) / s)) (50-2500 Hz),
 //   how the tones of one question are heard: all together or each on its own, and
 //   d  how often the listener says "don't know" when nothing was heard (0-1),
-// starting flat. An answer is scored with its full chance given the tones that sounded:
+// starting flat but for the spread (see Reset). An answer is scored with its full chance given
+// the tones that sounded:
 //   - heard together: the right count, or, when missed (chance 1 - (1 - lapse) * heard), a guess
 //     among 1-5 or "don't know";
 //   - heard each on its own: the count of tones heard, binomial over the tones that sounded, and
@@ -44,7 +45,7 @@ public:
 
     PreciseSearch();
 
-    // Back to the flat posterior; the highest frequency is kept.
+    // Back to the starting posterior; the highest frequency is kept.
     void Reset();
     // The highest frequency a question may use, as the output allows; taken down to a 10 Hz step.
     // True when that changed it.
