@@ -23,6 +23,7 @@
 
 #include "LayoutCheck.h"
 #include "MainWindowFixture.h"
+#include "ShownFit.h"
 #include "ToneFileDialogFixture.h"
 #include "res/DialogTemplate.h"
 #include "res/Strings.h"
@@ -270,14 +271,7 @@ TEST(EnglishInterface, AnswerDialog)
 
 TEST(EnglishInterface, EstimateInterval)
 {
-    const ThresholdFit fit{.fitted = true,
-                           .threshold = 17012.1,
-                           .spread = 150,
-                           .lower = 16172.8,
-                           .upper = 17144.3,
-                           .lowerInside = true,
-                           .upperInside = true,
-                           .heard = true};
+    const ThresholdFit fit = ShownFit(17012.1, 150, 16172.8, 17144.3);
     EXPECT_EQ(Utf8(ui::FormatEstimateText(fit)), "17010 Hz  (16170–17140 Hz)");
 }
 

@@ -9,6 +9,7 @@
 #include <wx/stattext.h>
 
 #include "MainWindowFixture.h"
+#include "ShownFit.h"
 #include "check/ThresholdFit.h"
 #include "forms/PanelTexts.h"
 #include "res/ResourceIds.h"
@@ -26,27 +27,14 @@ TEST(EstimateText, ShowsTheIntervalOnlyWhenFiniteAndHeard)
 {
     ThresholdFit fit;
     EXPECT_EQ(Utf8(ui::FormatEstimateText(fit)), res::text::kNoEstimate);
-    fit = {.fitted = true,
-           .threshold = 17012.1,
-           .spread = 150,
-           .lower = 16172.8,
-           .upper = 17144.3,
-           .lowerInside = true,
-           .upperInside = true,
-           .heard = true};
+    fit = ShownFit(17012.1, 150, 16172.8, 17144.3);
     EXPECT_EQ(Utf8(ui::FormatEstimateText(fit)), "17010 Hz  (16170 〜 17140 Hz)");
     fit.heard = false;
     EXPECT_EQ(Utf8(ui::FormatEstimateText(fit)), res::text::kNoHearingEvidence);
     fit.heard = true;
     fit.upperInside = false;
     EXPECT_EQ(Utf8(ui::FormatEstimateText(fit)), res::text::kNoEstimate);
-    fit = {.fitted = true,
-           .threshold = 995,
-           .lower = 20,
-           .upper = 1004.9,
-           .lowerInside = true,
-           .upperInside = true,
-           .heard = true};
+    fit = ShownFit(995, 0, 20, 1004.9);
     EXPECT_EQ(Utf8(ui::FormatEstimateText(fit)), " 1000 Hz  (20 〜 1000 Hz)");
 }
 
@@ -55,14 +43,7 @@ TEST(EstimateText, ShowsTheIntervalOnlyWhenFiniteAndHeard)
 TEST(EstimateText, AtTheTopTheOutputCarriesTheLimitIsTheOutputs)
 {
     const ThresholdFit none;
-    const ThresholdFit nearTop{.fitted = true,
-                               .threshold = 22046.0,
-                               .spread = 150,
-                               .lower = 21480.2,
-                               .upper = 22300.0,
-                               .lowerInside = true,
-                               .upperInside = true,
-                               .heard = true};
+    const ThresholdFit nearTop = ShownFit(22046.0, 150, 21480.2, 22300.0);
     EXPECT_EQ(Utf8(ui::FormatEstimateText(none, 22050, 44100)), "22050 Hz 以上 — 出力の限界");
     EXPECT_EQ(Utf8(ui::FormatEstimateText(none, 22040, 44100)), "22040 Hz 以上 — 出力の限界");
     EXPECT_EQ(Utf8(ui::FormatEstimateText(none, 22030, 44100)), res::text::kNoEstimate);

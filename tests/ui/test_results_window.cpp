@@ -19,6 +19,7 @@
 #include <wx/mstream.h>
 
 #include "MainWindowFixture.h"
+#include "ShownFit.h"
 #include "check/ThresholdFit.h"
 #include "res/MenuTemplate.h"
 #include "res/ResourceIds.h"
@@ -40,14 +41,7 @@ ui::RunPlotData KnownRun()
     data.answers = {{8000, Right},  {10000, Right}, {12000, Wrong},    {11000, DontKnow}, {10500, Right},
                     {11500, Wrong}, {11250, Right}, {11500, DontKnow}, {11400, Wrong},    {11300, Right}};
     data.highest = 11250;
-    data.fit = {.fitted = true,
-                .threshold = 11300,
-                .spread = 200,
-                .lower = 10900,
-                .upper = 11600,
-                .lowerInside = true,
-                .upperInside = true,
-                .heard = true};
+    data.fit = ShownFit(11300, 200, 10900, 11600);
     return data;
 }
 
