@@ -369,9 +369,7 @@ void CheckRun::ChoosePreciseFrequency()
 // The next question's frequency, and whether the run has what it came for.
 void CheckRun::AfterPreciseAnswer()
 {
-    const ThresholdFit estimate = m_precise->Estimate();
-    if (estimate.Finite() && estimate.threshold - estimate.lower < kPreciseHalfWidth &&
-        estimate.upper - estimate.threshold < kPreciseHalfWidth)
+    if (m_preciseEndsWhenNarrow && NarrowEnough(m_precise->Estimate()))
         m_preciseEnd = PreciseEnd::Narrow;
     else if (m_questionsAsked >= kPreciseQuestions)
         m_preciseEnd = PreciseEnd::AllQuestions;

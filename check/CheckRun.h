@@ -41,6 +41,13 @@ enum class CheckKind { Staircase, Precise };
 inline constexpr double kPreciseHalfWidth = 200.0;
 inline constexpr int kPreciseQuestions = 100;
 
+// Whether an estimate is shown and its interval that narrow.
+inline bool NarrowEnough(const ThresholdFit& fit)
+{
+    return fit.Finite() && fit.threshold - fit.lower < kPreciseHalfWidth &&
+           fit.upper - fit.threshold < kPreciseHalfWidth;
+}
+
 // Questions above this, on a wireless output, come after the owner's notice about its codec.
 inline constexpr int kWirelessNoticeAbove = 14000;
 
@@ -116,6 +123,9 @@ public:
     CheckKind kind() const { return m_kind; }
     // The precise check has ended (no further question starts) and why.
     PreciseEnd preciseEnd() const { return m_preciseEnd; }
+    // Off, the precise check asks on when its interval is narrow and ends only after all its
+    // questions: a simulation measures the method at a fixed number of questions that way.
+    void SetPreciseEndsWhenNarrow(bool ends) { m_preciseEndsWhenNarrow = ends; }
     // The estimate of the limit: the precise check's own in the precise check, otherwise the fit
     // of the answers. Made when first asked after an answer, at most once per answer; a run nobody
     // asks, as in a simulation, fits nothing.
@@ -179,6 +189,7 @@ private:
     int m_questionsAsked = 0;
     CheckKind m_kind = CheckKind::Staircase;
     PreciseEnd m_preciseEnd = PreciseEnd::NotYet;
+    bool m_preciseEndsWhenNarrow = true;
     // Made when the precise check is first chosen: its posterior takes a few megabytes.
     std::unique_ptr<PreciseSearch> m_precise;
     std::string m_answerFormat = kAnswerMessageFormat;

@@ -4,7 +4,7 @@
 
 namespace tavolen::sim {
 
-// Prints it to standard output, `runs` seeded runs per case and kind, on at most six threads.
+// Prints it to standard output, `runs` seeded runs per case and kind, on `threads` threads.
 int PrintKindComparison(int runs, int threads);
 
 }  // namespace tavolen::sim

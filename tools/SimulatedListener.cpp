@@ -53,9 +53,10 @@ public:
         m_run->Initialise(9000);
     }
 
-    // `afterAnswer` sees the run after each of its answers.
+    // `afterAnswer` sees the run after each of its answers; without `endsWhenNarrow` a precise
+    // check asks all its questions.
     SimulatedRun Run(const Listener& listener, int questions, std::uint64_t seed, CheckKind kind,
-                     const std::function<void(const CheckRun&)>& afterAnswer = {})
+                     const std::function<void(const CheckRun&)>& afterAnswer = {}, bool endsWhenNarrow = true)
     {
         // The run's draws and the listener's are separate streams, so the same questions are
         // asked whatever the listener does with them. mt19937_64 is the same everywhere; the
@@ -70,6 +71,7 @@ public:
             run.ChangeKind(kind);
         else
             run.StartOver();
+        run.SetPreciseEndsWhenNarrow(endsWhenNarrow);
         for (int q = 0; q < questions; ++q) {
             run.StartCheck();
             if (run.state() != RunState::AwaitingAnswer)
@@ -145,44 +147,56 @@ Summary Measure(const Listener& listener, int questions, int runs, std::uint64_t
 
 namespace tavolen::sim {
 
-KindSummary CompareKind(const Listener& listener, CheckKind kind, int runs, std::uint64_t firstSeed)
+std::vector<KindRun> RunKind(const Listener& listener, CheckKind kind, int runs, std::uint64_t firstSeed)
 {
-    constexpr int kQuestions = kPreciseQuestions;
     Simulator simulator;
-    std::vector<double> toNarrow, errors40, errors100;
-    KindSummary summary;
-    summary.runs = runs;
+    std::vector<KindRun> results;
     for (int r = 0; r < runs; ++r) {
-        int narrowAt = 0;
-        ThresholdFit at40, last;
+        KindRun result;
         auto look = [&](const CheckRun& run) {
             const auto answered = static_cast<int>(run.answers().size());
-            // The staircase does not stop by itself: its estimate after every answer tells when
-            // it first would have.
-            last = run.Estimate();
-            if (narrowAt == 0 && last.Finite() && last.threshold - last.lower < kPreciseHalfWidth &&
-                last.upper - last.threshold < kPreciseHalfWidth)
-                narrowAt = answered;
-            if (answered <= 40)
-                at40 = last;
+            result.at100 = run.Estimate();
+            if (answered == 40)
+                result.at40 = result.at100;
+            if (result.narrowAt == 0 && NarrowEnough(result.at100)) {
+                result.narrowAt = answered;
+                if (kind == CheckKind::Precise)
+                    result.atEnd = result.at100;
+            }
         };
-        simulator.Run(listener, kQuestions, firstSeed + static_cast<std::uint64_t>(r), kind, look);
-        // Infinity stands for "not within the run", so that the median says whether half got there.
-        toNarrow.push_back(narrowAt > 0 ? narrowAt : HUGE_VAL);
-        auto score = [&](const ThresholdFit& fit, std::vector<double>& errors, int& shown, int& covered) {
-            if (!fit.Finite())
-                return;
-            ++shown;
-            errors.push_back(std::abs(fit.threshold - listener.threshold));
-            covered += fit.lower <= listener.threshold && listener.threshold <= fit.upper;
-        };
-        score(at40, errors40, summary.shown40, summary.covered40);
-        score(last, errors100, summary.shown100, summary.covered100);
-        summary.reachedNarrow += narrowAt > 0;
+        simulator.Run(listener, kPreciseQuestions, firstSeed + static_cast<std::uint64_t>(r), kind, look, false);
+        if (kind != CheckKind::Precise || result.narrowAt == 0)
+            result.atEnd = result.at100;
+        results.push_back(result);
+    }
+    return results;
+}
+
+KindSummary Summarize(const Listener& listener, const std::vector<KindRun>& runs)
+{
+    KindSummary summary;
+    summary.runs = static_cast<int>(runs.size());
+    // Infinity stands for "not within the run", so that the median says whether half got there.
+    std::vector<double> toNarrow;
+    std::vector<double> errors40, errorsEnd, errors100;
+    auto score = [&](const ThresholdFit& fit, std::vector<double>& errors, Standing& standing) {
+        if (!fit.Finite())
+            return;
+        ++standing.shown;
+        errors.push_back(std::abs(fit.threshold - listener.threshold));
+        standing.covered += fit.lower <= listener.threshold && listener.threshold <= fit.upper;
+    };
+    for (const KindRun& run : runs) {
+        toNarrow.push_back(run.narrowAt > 0 ? run.narrowAt : HUGE_VAL);
+        summary.reachedNarrow += run.narrowAt > 0;
+        score(run.at40, errors40, summary.at40);
+        score(run.atEnd, errorsEnd, summary.atEnd);
+        score(run.at100, errors100, summary.at100);
     }
     summary.questionsToNarrow = Median(toNarrow);
-    summary.error40 = Median(errors40);
-    summary.error100 = Median(errors100);
+    summary.at40.error = Median(errors40);
+    summary.atEnd.error = Median(errorsEnd);
+    summary.at100.error = Median(errors100);
     return summary;
 }
 

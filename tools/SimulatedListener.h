@@ -4,6 +4,7 @@
 // machine (the run's own draws and the listener's come from separate fixed generators).
 
 #include <cstdint>
+#include <vector>
 
 #include "check/Answers.h"
 #include "check/CheckRun.h"
@@ -51,18 +52,36 @@ struct Summary {
 Summary Measure(const Listener& listener, int questions, int runs, std::uint64_t firstSeed,
                 const FitSettings& settings = {});
 
-// One kind of check over many runs of at most 100 questions, as the precise check stops: how soon
-// the interval is within 200 Hz each side, and the estimate after 40 answers and at the end.
-// The staircase runs its 100 questions; a precise check may end earlier with what it found.
+// One run of a kind of check, asked all its 100 questions: the estimate after 40 answers, where
+// the program ends the run (once the interval lies within 200 Hz each side of the estimate, or
+// after the last question; the staircase never ends early) and after all 100.
+struct KindRun {
+    int narrowAt = 0;  // the answer after which the interval first lay within 200 Hz; 0: never
+    ThresholdFit at40, atEnd, at100;
+};
+
+// Runs seeds firstSeed, firstSeed + 1, ...
+std::vector<KindRun> RunKind(const Listener& listener, CheckKind kind, int runs, std::uint64_t firstSeed);
+
+// What the runs of one kind make of the listener's limit at one point of the run: how many runs
+// show an estimate there, how many of those hold the limit, and their median error.
+struct Standing {
+    int shown = 0, covered = 0;
+    double error = 0;  // median |estimate - limit| over the runs showing one, Hz; NaN if none does
+};
+
 struct KindSummary {
     int runs = 0;
     int reachedNarrow = 0;
     double questionsToNarrow = 0;  // median; infinite when fewer than half the runs got there
-    int shown40 = 0, covered40 = 0;
-    int shown100 = 0, covered100 = 0;
-    double error40 = 0, error100 = 0;  // median |estimate - threshold| over the runs showing one
+    Standing at40, atEnd, at100;
 };
 
-KindSummary CompareKind(const Listener& listener, CheckKind kind, int runs, std::uint64_t firstSeed);
+KindSummary Summarize(const Listener& listener, const std::vector<KindRun>& runs);
+
+inline KindSummary CompareKind(const Listener& listener, CheckKind kind, int runs, std::uint64_t firstSeed)
+{
+    return Summarize(listener, RunKind(listener, kind, runs, firstSeed));
+}
 
 }  // namespace tavolen::sim

@@ -1,10 +1,15 @@
 // Prints how the staircase and the precise check find the limits of the same simulated listeners:
 // per case, the median number of questions until the 95 % interval lies within 200 Hz on each
 // side of the estimate, and the median error of the estimate and how often its interval holds the
-// true limit after 40 and after 100 questions (a run showing no estimate counts as a miss).
+// true limit after 40 and after 100 questions, and where the program ends the run (a precise check
+// stops once its interval is that narrow; here it asks on, to be measured at 100 like the
+// staircase). A run showing no estimate counts as a miss.
 
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -38,43 +43,57 @@ namespace tavolen::sim {
 
 int PrintKindComparison(int runs, int threads)
 {
-    threads = std::clamp(threads, 1, 6);
     std::vector<Case> cases;
     for (const double spread : {150.0, 300.0, 1000.0})
         for (const double threshold : {5000.0, 10000.0, 15000.0, 19500.0, 21000.0})
             for (const bool saysDontKnow : {false, true})
                 cases.push_back({threshold, spread, saysDontKnow});
+    constexpr std::array kinds{CheckKind::Staircase, CheckKind::Precise};
 
-    // Each case's two kinds are one job; the jobs are shared out in turn, the table printed in order.
-    struct Result {
-        KindSummary staircase, precise;
+    // A job is a slice of one case's runs of one kind, so that the slow precise runs are shared
+    // out evenly; every run keeps its seed, whichever thread makes it.
+    constexpr int kSlice = 10;
+    struct Job {
+        std::size_t row;  // case * 2 + kind
+        int first, count;
     };
-    std::vector<Result> results(cases.size());
+    std::vector<Job> jobs;
+    for (std::size_t row = 0; row < cases.size() * kinds.size(); ++row)
+        for (int first = 0; first < runs; first += kSlice)
+            jobs.push_back({row, first, std::min(kSlice, runs - first)});
+    std::vector<std::vector<KindRun>> rows(cases.size() * kinds.size(),
+                                           std::vector<KindRun>(static_cast<std::size_t>(runs)));
+    std::atomic<std::size_t> next{0};
     std::vector<std::thread> workers;
     for (int w = 0; w < threads; ++w)
-        workers.emplace_back([&, w] {
-            for (std::size_t c = static_cast<std::size_t>(w); c < cases.size();
-                 c += static_cast<std::size_t>(threads)) {
-                const Listener listener{cases[c].threshold, cases[c].spread, 0.025, cases[c].saysDontKnow};
-                results[c].staircase = CompareKind(listener, CheckKind::Staircase, runs, 1);
-                results[c].precise = CompareKind(listener, CheckKind::Precise, runs, 1);
+        workers.emplace_back([&] {
+            for (std::size_t j; (j = next++) < jobs.size();) {
+                const Job& job = jobs[j];
+                const Case& c = cases[job.row / kinds.size()];
+                const Listener listener{c.threshold, c.spread, 0.025, c.saysDontKnow};
+                const std::vector<KindRun> slice = RunKind(listener, kinds[job.row % kinds.size()], job.count,
+                                                           1 + static_cast<std::uint64_t>(job.first));
+                std::copy(slice.begin(), slice.end(), rows[job.row].begin() + job.first);
             }
         });
     for (std::thread& t : workers)
         t.join();
 
-    std::printf("%d runs per row and kind; lapse 0.025; at most %d questions\n\n", runs, kPreciseQuestions);
+    std::printf("%d runs per row and kind; lapse 0.025; %d questions, a precise check's end as the program ends it\n\n",
+                runs, kPreciseQuestions);
     std::printf("| limit | spread | listener | kind | questions to ±200 Hz | median error at 40 | holds at 40 "
-                "| median error at 100 | holds at 100 |\n");
-    std::printf("|---:|---:|---|---|---:|---:|---:|---:|---:|\n");
-    for (std::size_t c = 0; c < cases.size(); ++c) {
-        for (const bool precise : {false, true}) {
-            const KindSummary& s = precise ? results[c].precise : results[c].staircase;
-            std::printf("| %.0f Hz | %.0f Hz | %s | %s | %s | %.0f Hz | %.1f %% | %.0f Hz | %.1f %% |\n",
-                        cases[c].threshold, cases[c].spread, cases[c].saysDontKnow ? "says don't know" : "guesses",
-                        precise ? "precise" : "staircase", Questions(s).c_str(), s.error40,
-                        100.0 * s.covered40 / s.runs, s.error100, 100.0 * s.covered100 / s.runs);
-        }
+                "| median error at 100 | holds at 100 | median error at its end | holds at its end |\n");
+    std::printf("|---:|---:|---|---|---:|---:|---:|---:|---:|---:|---:|\n");
+    for (std::size_t row = 0; row < rows.size(); ++row) {
+        const Case& c = cases[row / kinds.size()];
+        const Listener listener{c.threshold, c.spread, 0.025, c.saysDontKnow};
+        const KindSummary s = Summarize(listener, rows[row]);
+        auto held = [&](const Standing& at) { return 100.0 * at.covered / s.runs; };
+        std::printf(
+            "| %.0f Hz | %.0f Hz | %s | %s | %s | %.0f Hz | %.1f %% | %.0f Hz | %.1f %% | %.0f Hz | %.1f %% |\n",
+            c.threshold, c.spread, c.saysDontKnow ? "says don't know" : "guesses",
+            kinds[row % kinds.size()] == CheckKind::Precise ? "precise" : "staircase", Questions(s).c_str(),
+            s.at40.error, held(s.at40), s.at100.error, held(s.at100), s.atEnd.error, held(s.atEnd));
     }
     return 0;
 }

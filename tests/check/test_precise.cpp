@@ -235,6 +235,15 @@ TEST_F(PreciseEnding, EndsOnceTheIntervalIsNarrowAndStartDoesNothingThen)
     EXPECT_EQ(run.questionsAsked(), 1);
 }
 
+TEST_F(PreciseEnding, AsksOnPastANarrowIntervalWhenToldTo)
+{
+    run.SetPreciseEndsWhenNarrow(false);
+    for (int q = 0; q < kPreciseQuestions; ++q)
+        Ask(13000);
+    EXPECT_TRUE(NarrowEnough(run.Estimate()));
+    EXPECT_EQ(owner.ends, std::vector<PreciseEnd>{PreciseEnd::AllQuestions});
+}
+
 TEST_F(PreciseEnding, EndsAfterAllItsQuestionsWhenNothingIsHeard)
 {
     for (int q = 0; q < kPreciseQuestions; ++q)
@@ -250,10 +259,12 @@ TEST(PreciseAgainstStaircase, FindsALowLimitTheStaircaseCannotReach)
     const sim::Listener listener{5000, 300, 0.025, false};
     const sim::KindSummary precise = sim::CompareKind(listener, CheckKind::Precise, 8, 500);
     const sim::KindSummary staircase = sim::CompareKind(listener, CheckKind::Staircase, 8, 500);
-    EXPECT_LT(precise.error100, 150);
-    EXPECT_GE(precise.covered100, 7);
+    EXPECT_LT(precise.at100.error, 150);
+    EXPECT_GE(precise.at100.covered, 7);
+    EXPECT_LT(precise.atEnd.error, 150);
+    EXPECT_GE(precise.atEnd.covered, 7);
     // The staircase ends its 100 questions far above the limit: hardly any of its runs can hold it.
-    EXPECT_LE(staircase.covered100, 2);
+    EXPECT_LE(staircase.at100.covered, 2);
 }
 
 }  // namespace
