@@ -79,7 +79,7 @@ int main(int argc, char** argv)
     int runs = 1000;
     bool runsGiven = false;
     bool compare = false;
-    int threads = 6;
+    int threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     FitSettings settings;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc) {
@@ -100,9 +100,9 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s: --runs and --threads must be positive\n", argv[0]);
         return 2;
     }
-    // A precise run costs about a second: fewer runs by default.
+    // A precise run costs about a second: fewer runs by default, as many as the documented table.
     if (compare)
-        return sim::PrintKindComparison(runsGiven ? runs : 200, threads);
+        return sim::PrintKindComparison(runsGiven ? runs : 500, threads);
 
     const std::vector<Case> cases = Cases();
     std::vector<sim::Summary> results(cases.size());
