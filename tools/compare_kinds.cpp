@@ -37,6 +37,16 @@ std::string Questions(const tavolen::sim::KindSummary& s)
     return text;
 }
 
+// "–" when no run showed an estimate to be off.
+std::string Error(double hz)
+{
+    if (std::isnan(hz))
+        return "–";
+    char text[32];
+    std::snprintf(text, sizeof text, "%.0f Hz", hz);
+    return text;
+}
+
 }  // namespace
 
 namespace tavolen::sim {
@@ -89,11 +99,11 @@ int PrintKindComparison(int runs, int threads)
         const Listener listener{c.threshold, c.spread, 0.025, c.saysDontKnow};
         const KindSummary s = Summarize(listener, rows[row]);
         auto held = [&](const Standing& at) { return 100.0 * at.covered / s.runs; };
-        std::printf(
-            "| %.0f Hz | %.0f Hz | %s | %s | %s | %.0f Hz | %.1f %% | %.0f Hz | %.1f %% | %.0f Hz | %.1f %% |\n",
-            c.threshold, c.spread, c.saysDontKnow ? "says don't know" : "guesses",
-            kinds[row % kinds.size()] == CheckKind::Precise ? "precise" : "staircase", Questions(s).c_str(),
-            s.at40.error, held(s.at40), s.at100.error, held(s.at100), s.atEnd.error, held(s.atEnd));
+        std::printf("| %.0f Hz | %.0f Hz | %s | %s | %s | %s | %.1f %% | %s | %.1f %% | %s | %.1f %% |\n", c.threshold,
+                    c.spread, c.saysDontKnow ? "says don't know" : "guesses",
+                    kinds[row % kinds.size()] == CheckKind::Precise ? "precise" : "staircase", Questions(s).c_str(),
+                    Error(s.at40.error).c_str(), held(s.at40), Error(s.at100.error).c_str(), held(s.at100),
+                    Error(s.atEnd.error).c_str(), held(s.atEnd));
     }
     return 0;
 }
