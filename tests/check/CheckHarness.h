@@ -300,54 +300,44 @@ protected:
 
     void Do(const std::string& token)
     {
+        using Command = void (*)(CheckRun&);
+        static const std::map<std::string, Command, std::less<>> commands{
+            {"start", [](CheckRun& r) { r.StartCheck(); }},
+            {"right", [](CheckRun& r) { r.Answer(r.toneCount()); }},
+            {"wrong", [](CheckRun& r) { r.Answer(r.toneCount() % 5 + 1); }},
+            {"dontknow", [](CheckRun& r) { r.DontKnow(); }},
+            {"over", [](CheckRun& r) { r.StartOver(); }},
+            {"ear:both", [](CheckRun& r) { r.ChangeEar(Ear::Both); }},
+            {"ear:left", [](CheckRun& r) { r.ChangeEar(Ear::Left); }},
+            {"ear:right", [](CheckRun& r) { r.ChangeEar(Ear::Right); }},
+            {"auto", [](CheckRun& r) { r.ToggleAutoChange(); }},
+            {"tone", [](CheckRun& r) { r.PlayContinuousTone(); }},
+            {"silence", [](CheckRun& r) { r.PlaySilence(); }},
+            {"+1k", [](CheckRun& r) { r.ChangeFrequency(FrequencyCommand::Up1k); }},
+            {"-1k", [](CheckRun& r) { r.ChangeFrequency(FrequencyCommand::Down1k); }},
+            {"+100", [](CheckRun& r) { r.ChangeFrequency(FrequencyCommand::Up100); }},
+            {"-100", [](CheckRun& r) { r.ChangeFrequency(FrequencyCommand::Down100); }},
+            {"+10", [](CheckRun& r) { r.ChangeFrequency(FrequencyCommand::Up10); }},
+            {"-10", [](CheckRun& r) { r.ChangeFrequency(FrequencyCommand::Down10); }},
+            {"8k", [](CheckRun& r) { r.ChangeFrequency(FrequencyCommand::Set8k); }},
+            {"16k", [](CheckRun& r) { r.ChangeFrequency(FrequencyCommand::Set16k); }},
+            {"check+",
+             [](CheckRun& r) {
+                 r.StartCheck();
+                 r.Answer(r.toneCount());
+             }},
+            {"check-",
+             [](CheckRun& r) {
+                 r.StartCheck();
+                 r.Answer(r.toneCount() % 5 + 1);
+             }},
+        };
         CheckRun& r = *run;
-        if (token == "start")
-            r.StartCheck();
-        else if (token == "right")
-            r.Answer(r.toneCount());
-        else if (token == "wrong")
-            r.Answer(r.toneCount() % 5 + 1);
-        else if (token == "dontknow")
-            r.DontKnow();
-        else if (token.size() == 1 && token[0] >= '1' && token[0] <= '5')
+        if (token.size() == 1 && token[0] >= '1' && token[0] <= '5')
             r.Answer(token[0] - '0');
-        else if (token == "over")
-            r.StartOver();
-        else if (token == "ear:both")
-            r.ChangeEar(Ear::Both);
-        else if (token == "ear:left")
-            r.ChangeEar(Ear::Left);
-        else if (token == "ear:right")
-            r.ChangeEar(Ear::Right);
-        else if (token == "auto")
-            r.ToggleAutoChange();
-        else if (token == "tone")
-            r.PlayContinuousTone();
-        else if (token == "silence")
-            r.PlaySilence();
-        else if (token == "+1k")
-            r.ChangeFrequency(FrequencyCommand::Up1k);
-        else if (token == "-1k")
-            r.ChangeFrequency(FrequencyCommand::Down1k);
-        else if (token == "+100")
-            r.ChangeFrequency(FrequencyCommand::Up100);
-        else if (token == "-100")
-            r.ChangeFrequency(FrequencyCommand::Down100);
-        else if (token == "+10")
-            r.ChangeFrequency(FrequencyCommand::Up10);
-        else if (token == "-10")
-            r.ChangeFrequency(FrequencyCommand::Down10);
-        else if (token == "8k")
-            r.ChangeFrequency(FrequencyCommand::Set8k);
-        else if (token == "16k")
-            r.ChangeFrequency(FrequencyCommand::Set16k);
-        else if (token == "check+") {
-            r.StartCheck();
-            r.Answer(r.toneCount());
-        } else if (token == "check-") {
-            r.StartCheck();
-            r.Answer(r.toneCount() % 5 + 1);
-        } else
+        else if (const auto command = commands.find(token); command != commands.end())
+            command->second(r);
+        else
             ADD_FAILURE() << "unknown command " << token;
     }
 
