@@ -50,10 +50,18 @@ constexpr std::size_t kShownTextBytes = 256;
 constexpr int kMaxListedRuns = 100000;
 constexpr int kMaxListedAnswers = 10000;
 
-constexpr const char* kRunColumns =
-    "r.id, r.started, r.ended, r.program_version, r.output_name, r.output_rate, r.volume, r.ear, r.highest, "
-    "r.rate_trials, r.rate_correct, r.estimate, r.estimate_low, r.estimate_high, r.answer_count, r.kind, "
-    "r.no_estimate";
+// A run's columns as a file at `version` has them. A file that could not be brought up to date (a
+// read-only medium, a full disk) is still shown, a column added since as the step adding it fills
+// it in for runs kept before.
+std::string RunColumns(std::int64_t version)
+{
+    std::string columns =
+        "r.id, r.started, r.ended, r.program_version, r.output_name, r.output_rate, r.volume, r.ear, r.highest, "
+        "r.rate_trials, r.rate_correct, r.estimate, r.estimate_low, r.estimate_high, r.answer_count, ";
+    columns += version >= 2 ? "r.kind, " : std::string("'") + kKindOfOldRuns + "' AS kind, ";
+    columns += version >= 3 ? "r.no_estimate" : "NULL AS no_estimate";
+    return columns;
+}
 
 constexpr const char* kAnswerColumns = "number, answered_at, frequency, tones, pattern, answer, is_right";
 
@@ -84,7 +92,7 @@ std::optional<std::string> OptionalTextOf(const Statement& row, int column, std:
     return row.IsNull(column) ? std::nullopt : std::optional(TextOf(row, column, maxBytes));
 }
 
-// Whether the run in a row of kRunColumns makes sense.
+// Whether the run in a row of RunColumns makes sense.
 bool RunMakesSense(const Statement& row)
 {
     return row.IsInt(0) && row.IsText(1) && row.IsText(2) && row.IsText(3) && NullOrText(row, 4) &&
@@ -185,7 +193,7 @@ HistoryStore::HistoryStore(const std::string& path, Clock::time_point now)
     Open(now);
     // With the file's own check, once: a window then reads only the runs' values it shows. A
     // failure here is met again, and said, when the runs are listed.
-    if (m_db && m_hasTables) {
+    if (m_db && m_schemaVersion > 0) {
         try {
             CheckRunValues();
         } catch (const SqliteError&) {}
@@ -197,7 +205,7 @@ void HistoryStore::CheckRunValues()
     Database& db = Db();
     m_oddRuns.clear();
     m_writtenRuns.clear();
-    Statement select(db, std::string("SELECT ") + kRunColumns + " FROM runs r");
+    Statement select(db, std::string("SELECT ") + RunColumns(m_schemaVersion) + " FROM runs r");
     while (select.Step()) {
         if (!RunMakesSense(select))
             m_oddRuns.insert(select.Int(0));
@@ -212,7 +220,7 @@ void HistoryStore::CheckWrittenRuns()
     const std::vector<std::int64_t> ids(m_writtenRuns.begin(), m_writtenRuns.end());
     for (std::int64_t id : ids)
         m_oddRuns.erase(id);
-    Statement select(Db(), std::string("SELECT ") + kRunColumns +
+    Statement select(Db(), std::string("SELECT ") + RunColumns(m_schemaVersion) +
                                " FROM runs r WHERE r.id IN (SELECT value FROM json_each(?1))");
     select.Bind(1, IdArray(ids));
     while (select.Step()) {
@@ -262,7 +270,7 @@ void HistoryStore::Open(Clock::time_point now)
             if (std::string finding; !checked && FailsQuickCheck(db, finding))
                 throw SqliteError(SQLITE_CORRUPT, "quick_check: " + finding);
 
-            m_hasTables = version > 0;
+            m_schemaVersion = version;
             if (version > CurrentSchemaVersion()) {
                 // Closed and opened again read-only, so that nothing of this program can change it.
                 m_outcome.newerSchema = true;
@@ -280,7 +288,7 @@ void HistoryStore::Open(Clock::time_point now)
                 db.QueryText("PRAGMA journal_mode = WAL");
                 db.Execute("PRAGMA foreign_keys = ON");
                 Migrate(db);
-                m_hasTables = true;
+                m_schemaVersion = CurrentSchemaVersion();
                 m_outcome.access = StoreAccess::Writable;
             } catch (const SqliteError& error) {
                 if (IsDamage(error.primaryCode()))
@@ -288,7 +296,7 @@ void HistoryStore::Open(Clock::time_point now)
                 // Full disk, read-only medium: what is there can still be viewed.
                 m_outcome.access = StoreAccess::ReadOnly;
                 m_outcome.problem = error.what();
-                m_hasTables = db.QueryInt("PRAGMA user_version") > 0;
+                m_schemaVersion = db.QueryInt("PRAGMA user_version");
             }
             m_db = std::move(db);
             return;
@@ -314,7 +322,7 @@ void HistoryStore::OpenForViewing()
         try {
             Database db(m_path, mode, kBusyTimeoutMs);
             const std::int64_t version = db.QueryInt("PRAGMA user_version");
-            m_hasTables = version > 0;
+            m_schemaVersion = version;
             m_outcome.newerSchema = version > CurrentSchemaVersion();
             m_outcome.access = StoreAccess::ReadOnly;
             m_db = std::move(db);
@@ -406,9 +414,9 @@ std::vector<RunSummary> HistoryStore::ListRuns()
 {
     std::vector<RunSummary> runs;
     m_skippedRuns = 0;
-    if (!m_hasTables)
+    if (m_schemaVersion == 0)
         return runs;
-    Statement select(Db(), std::string("SELECT ") + kRunColumns + " FROM runs r" + kListOrder +
+    Statement select(Db(), std::string("SELECT ") + RunColumns(m_schemaVersion) + " FROM runs r" + kListOrder +
                                std::to_string(kMaxListedRuns));
     while (select.Step()) {
         if (std::optional<RunSummary> run = RunFrom(select, kShownTextBytes))
@@ -423,7 +431,7 @@ std::vector<RunPoint> HistoryStore::ListRunPoints()
 {
     std::vector<RunPoint> points;
     m_skippedRuns = 0;
-    if (!m_hasTables)
+    if (m_schemaVersion == 0)
         return points;
     Database& db = Db();
     // The check and the list see one picture of the file.
@@ -481,9 +489,9 @@ std::vector<RunPoint> HistoryStore::ListRunPoints()
 std::vector<RunSummary> HistoryStore::Runs(std::span<const std::int64_t> ids)
 {
     std::vector<RunSummary> runs;
-    if (!m_hasTables || ids.empty())
+    if (m_schemaVersion == 0 || ids.empty())
         return runs;
-    Statement select(Db(), std::string("SELECT ") + kRunColumns +
+    Statement select(Db(), std::string("SELECT ") + RunColumns(m_schemaVersion) +
                                " FROM runs r WHERE r.id IN (SELECT value FROM json_each(?1))");
     select.Bind(1, IdArray(ids));
     while (select.Step()) {
@@ -496,7 +504,7 @@ std::vector<RunSummary> HistoryStore::Runs(std::span<const std::int64_t> ids)
 std::vector<AnsweredQuestion> HistoryStore::Answers(std::int64_t run)
 {
     std::vector<AnsweredQuestion> answers;
-    if (!m_hasTables)
+    if (m_schemaVersion == 0)
         return answers;
     Statement select(Db(), std::string("SELECT ") + kAnswerColumns +
                                " FROM answers WHERE run_id = ?1 ORDER BY number LIMIT " +
@@ -537,12 +545,12 @@ std::vector<RunRecord> HistoryStore::Load(std::span<const std::int64_t> runs)
 std::vector<RunRecord> HistoryStore::LoadWhere(const std::string& condition, std::span<const std::int64_t> ids)
 {
     std::vector<RunRecord> records;
-    if (!m_hasTables)
+    if (m_schemaVersion == 0)
         return records;
     Database& db = Db();
     // One read transaction, so that the runs and their answers are one consistent picture.
     Transaction read(db, Transaction::Kind::Read);
-    Statement runs(db, std::string("SELECT ") + kRunColumns + " FROM runs r " +
+    Statement runs(db, std::string("SELECT ") + RunColumns(m_schemaVersion) + " FROM runs r " +
                            (condition.empty() ? "" : "WHERE " + condition) + " ORDER BY r.started, r.id");
     if (!ids.empty())
         runs.Bind(1, IdArray(ids));

@@ -104,7 +104,8 @@ private:
     std::string m_path;
     std::optional<Database> m_db;
     OpenOutcome m_outcome;
-    bool m_hasTables = false;
+    // The file's version as it was opened, or brought up to; 0: no tables.
+    std::int64_t m_schemaVersion = 0;
     std::int64_t m_skippedRuns = 0;
     std::map<std::int64_t, std::int64_t> m_skippedAnswers;  // by run
     // The runs whose values make no sense, as the file stood at its data_version

@@ -44,10 +44,10 @@ CREATE TABLE answers (
 )sql");
 }
 
-// Version 2: the kind of check. Every run before it was a staircase.
+// Version 2: the kind of check.
 void AddKindOfCheck(Database& db)
 {
-    db.Execute("ALTER TABLE runs ADD COLUMN kind TEXT; UPDATE runs SET kind = 'staircase';");
+    db.Execute(std::string("ALTER TABLE runs ADD COLUMN kind TEXT; UPDATE runs SET kind = '") + kKindOfOldRuns + "';");
 }
 
 // Version 3: why a run ended without an estimate shown ("not_heard", "interval_open", ...). Runs

@@ -12,6 +12,9 @@ namespace tavolen::history {
 
 using MigrationStep = std::function<void(Database&)>;
 
+// Before version 2 there was only the staircase.
+inline constexpr char kKindOfOldRuns[] = "staircase";
+
 // The steps this program knows; their count is the version it writes.
 std::span<const MigrationStep> SchemaSteps();
 int CurrentSchemaVersion();

@@ -128,24 +128,54 @@ TEST(Schema, FailedStepLeavesTheFileAtItsVersion)
     EXPECT_EQ(db.QueryInt("SELECT count(*) FROM pragma_table_info('runs') WHERE name = 'half_done'"), 0);
 }
 
-TEST(Schema, RunsKeptByTheFirstVersionAreStaircasesWithoutAReasonForNoEstimate)
+// A file kept by an older version: brought up to date when it can be written, shown as it is when
+// it cannot (a read-only medium), its runs alike either way.
+struct OldFileCase {
+    const char* name;
+    int version;
+    bool readOnly;
+};
+
+class OldFileTest : public ::testing::TestWithParam<OldFileCase> {};
+
+TEST_P(OldFileTest, RunsAreStaircasesWithoutAReasonForNoEstimate)
 {
+    const OldFileCase& c = GetParam();
     TempFolder folder;
-    const std::string path = folder / "h.sqlite3";
-    {
-        Database db(path, Database::Mode::ReadWriteCreate, 1000);
-        ASSERT_EQ(Migrate(db, SchemaSteps().first(1)), MigrateResult::Migrated);
-        db.Execute("INSERT INTO runs (started, ended, program_version, volume, highest, rate_trials, rate_correct, "
-                   "answer_count) VALUES ('2026-12-01T10:00:00.000Z', '2026-12-01T10:00:00.000Z', '1.0', 9000, 0, "
-                   "0, 0, 0)");
-    }
-    HistoryStore store(path);
-    ASSERT_TRUE(store.writable()) << store.outcome().problem;
-    const auto runs = store.ListRuns();
-    ASSERT_EQ(runs.size(), 1u);
-    EXPECT_EQ(runs[0].setting.kind, "staircase");
-    EXPECT_FALSE(runs[0].figures.noEstimate) << "not known for old runs";
+    RUN_WITH_OWN_MOUNTS([&] {
+        testing::MountTmpfs(folder.path(), "size=4m");
+        const std::string path = folder / "h.sqlite3";
+        {
+            Database db(path, Database::Mode::ReadWriteCreate, 1000);
+            // A run kept by the first version, the file then brought up to c.version.
+            ASSERT_EQ(Migrate(db, SchemaSteps().first(1)), MigrateResult::Migrated);
+            db.Execute("INSERT INTO runs (started, ended, program_version, volume, highest, rate_trials, "
+                       "rate_correct, answer_count) VALUES ('2026-12-01T10:00:00.000Z', "
+                       "'2026-12-01T10:00:00.000Z', '1.0', 9000, 0, 0, 0, 0)");
+            Migrate(db, SchemaSteps().first(static_cast<std::size_t>(c.version)));
+        }
+        if (c.readOnly)
+            testing::Remount(folder.path(), MS_RDONLY);
+        HistoryStore store(path);
+        ASSERT_EQ(store.outcome().access, c.readOnly ? StoreAccess::ReadOnly : StoreAccess::Writable)
+            << store.outcome().problem;
+        const auto runs = store.ListRuns();
+        ASSERT_EQ(runs.size(), 1u);
+        EXPECT_EQ(runs[0].setting.kind, "staircase");
+        EXPECT_FALSE(runs[0].figures.noEstimate) << "not known for old runs";
+        EXPECT_EQ(store.ListRunPoints().size(), 1u);
+        const std::int64_t id = runs[0].id;
+        EXPECT_EQ(store.Runs({&id, 1}).size(), 1u);
+        ASSERT_EQ(store.LoadAll().size(), 1u);
+        EXPECT_EQ(store.LoadAll()[0].run.setting.kind, "staircase");
+    });
 }
+
+INSTANTIATE_TEST_SUITE_P(Versions, OldFileTest,
+                         ::testing::Values(OldFileCase{"FirstWritable", 1, false},
+                                           OldFileCase{"FirstReadOnly", 1, true},
+                                           OldFileCase{"SecondReadOnly", 2, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // --- runs -----------------------------------------------------------------------------------
 
