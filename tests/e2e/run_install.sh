@@ -155,7 +155,16 @@ readelf -lW "$binary" | grep -q GNU_RELRO || fail "the packaged binary has no RE
 readelf --dyn-syms -W "$binary" >"$work/symbols"
 grep -q __stack_chk_fail "$work/symbols" || fail "the packaged binary has no stack protector"
 grep -q '__[a-z]*printf_chk' "$work/symbols" || fail "the packaged binary has no fortified functions"
-grep -q "copyright-format/1.0" "$work/unpacked/usr/share/doc/tavolen/copyright" || fail "the copyright file is not machine-readable"
+copyright="$work/unpacked/usr/share/doc/tavolen/copyright"
+head -1 "$copyright" | grep -qxF "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" &&
+  grep -qx "License: Expat" "$copyright" && grep -q "Permission is hereby granted" "$copyright" &&
+  ! grep -q "@[A-Z_][A-Z_]* *@" "$copyright" || fail "the copyright file is not machine-readable: $(head -3 "$copyright")"
+# A man page whose requests were run together shows no sections.
+zcat "$work/unpacked/usr/share/man/man1/tavolen.1.gz" >"$work/tavolen.1"
+for section in NAME SYNOPSIS DESCRIPTION; do
+  grep -qx "\.SH $section" "$work/tavolen.1" || fail "the man page has no $section section"
+done
+! grep -q "@[A-Z_][A-Z_]* *@" "$work/tavolen.1" || fail "the man page keeps a placeholder"
 zcat "$work/unpacked/usr/share/doc/tavolen/changelog.gz" | head -1 | grep -q "^tavolen ($version) " ||
   fail "the changelog's latest entry is not $version"
 help_page_opened_by "$work/unpacked/usr/bin/tavolen" "$work/unpacked/usr/share/tavolen/help/index.html"
