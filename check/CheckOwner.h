@@ -53,8 +53,9 @@ public:
     // Before the first question of a run for one ear: true once the listener has checked that
     // `ear` hears the sound and the other does not, false to ask nothing yet.
     virtual bool ConfirmHeadphones(Ear ear) = 0;
-    // A new ear would throw away the questions asked: true lets it.
+    // A new ear, or a new kind of check, would throw away the questions asked: true lets it.
     virtual bool ConfirmNewEar() = 0;
+    virtual bool ConfirmNewKind() = 0;
     // The output is reached over a wireless link, whose codec may cut or distort the highest
     // tones. Shown modally before the first question above kWirelessNoticeAbove on that output
     // in a run; true when the listener goes on, false to ask nothing now.

@@ -326,27 +326,31 @@ void CheckRun::StartOver()
     m_owner.StartedOver();
 }
 
+// Any question asked means the listener has something to lose; a manual frequency change clears
+// the rate but not what was heard. `confirm` is the owner's question for the change.
+bool CheckRun::MayStartAnew(bool (CheckOwner::*confirm)())
+{
+    return m_state != RunState::Busy && (m_questionsAsked == 0 || (m_owner.*confirm)());
+}
+
 bool CheckRun::ChangeEar(Ear ear)
 {
-    if (m_state == RunState::Busy || ear == m_ear)
-        return false;
-    // Any question asked means the listener has something to lose; a manual frequency change
-    // clears the rate but not what was heard.
-    if (m_questionsAsked > 0 && !m_owner.ConfirmNewEar())
+    if (ear == m_ear || !MayStartAnew(&CheckOwner::ConfirmNewEar))
         return false;
     m_ear = ear;
     StartOver();
     return true;
 }
 
-void CheckRun::ChangeKind(CheckKind kind)
+bool CheckRun::ChangeKind(CheckKind kind)
 {
-    if (m_state == RunState::Busy)
-        return;
+    if (kind == m_kind || !MayStartAnew(&CheckOwner::ConfirmNewKind))
+        return false;
     m_kind = kind;
     if (m_kind == CheckKind::Precise && !m_precise)
         m_precise = std::make_unique<PreciseSearch>();
     StartOver();
+    return true;
 }
 
 const ThresholdFit& CheckRun::Estimate() const

@@ -97,9 +97,10 @@ public:
     // same states, once the owner agrees to throw away a run that has begun. False when the ear
     // stays as it was.
     bool ChangeEar(Ear ear);
-    // Likewise a new kind of check starts a new run. In the precise check the frequency commands
-    // do nothing and automatic change does not apply: every question's frequency is chosen.
-    void ChangeKind(CheckKind kind);
+    // Likewise a new kind of check starts a new run; false when the kind stays as it was. In the
+    // precise check the frequency commands do nothing and automatic change does not apply: every
+    // question's frequency is chosen.
+    bool ChangeKind(CheckKind kind);
     void ChangeFrequency(FrequencyCommand command);
     void ToggleAutoChange();
     // Both tell the owner when the sound could not be played; the tone, like a question, is
@@ -166,6 +167,7 @@ private:
     bool WirelessAgreed();
     std::uint32_t PrepareImages();
     int HighestStep() const;
+    bool MayStartAnew(bool (CheckOwner::*confirm)());
     void ChoosePreciseFrequency();
     void AfterPreciseAnswer();
 

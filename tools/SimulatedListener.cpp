@@ -31,6 +31,7 @@ public:
     void ReportCannotCarry(int, int) override {}
     bool ConfirmHeadphones(Ear) override { return true; }
     bool ConfirmNewEar() override { return true; }
+    bool ConfirmNewKind() override { return true; }
     bool ConfirmWirelessOutput(const std::string&) override { return true; }
 };
 

@@ -147,6 +147,11 @@ bool CMainDialog::ConfirmNewEar()
     return AskYesNo(this, Question::Plain, Tr(text::kEarChangeQuestion));
 }
 
+bool CMainDialog::ConfirmNewKind()
+{
+    return AskYesNo(this, Question::Plain, Tr(text::kKindChangeQuestion));
+}
+
 // After the last answer's redraw, so the panel already shows what the check found.
 void CMainDialog::PreciseCheckEnded(PreciseEnd end)
 {

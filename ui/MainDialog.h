@@ -95,6 +95,7 @@ public:
     }
     bool ConfirmHeadphones(Ear ear) override { return m_dialogs.ConfirmHeadphones(ear, m_run->volume()); }
     bool ConfirmNewEar() override;
+    bool ConfirmNewKind() override;
     bool ConfirmWirelessOutput(const std::string& outputName) override { return AskGoOnWireless(this, outputName); }
     void AnswerScored(const ScoredQuestion& scored) override;
     void StartedOver() override { m_history.EndRun(); }

@@ -71,13 +71,9 @@ void ChooseEar(CTemplateDialog& window, CMenuStrip& menu, CheckRun& run, Ear ear
 
 void ChooseKind(CTemplateDialog& window, CMenuStrip& menu, CheckRun& run, CheckKind kind)
 {
-    const bool change = kind != run.kind() && run.state() != RunState::Busy &&
-                        (run.questionsAsked() == 0 ||
-                         AskYesNo(&window, Question::Plain, Tr(text::kKindChangeQuestion)));
-    if (change)
-        run.ChangeKind(kind);
+    const bool changed = run.ChangeKind(kind);
     ShowKind(menu, run.kind());
-    if (change && !settings::SaveCheckKindSetting(kind))
+    if (changed && !settings::SaveCheckKindSetting(kind))
         ShowNotice(&window, Notice::Stop, Tr(text::kKindSaveFailed));
 }
 

@@ -121,6 +121,7 @@ public:
     // journal like the history notifications.
     bool headphonesChecked = true;
     bool newEarAccepted = true;
+    bool newKindAccepted = true;
     std::vector<std::string> asked;
     bool ConfirmHeadphones(Ear ear) override
     {
@@ -133,6 +134,11 @@ public:
     {
         asked.push_back("newEar");
         return newEarAccepted;
+    }
+    bool ConfirmNewKind() override
+    {
+        asked.push_back("newKind");
+        return newKindAccepted;
     }
 
     // The history notifications stay out of the journal, so the request sequences read as

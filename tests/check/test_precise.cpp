@@ -163,6 +163,31 @@ TEST_F(PreciseCheckRun, ANewKindStartsANewRunAndTheFrequencyCommandsDoNothing)
     EXPECT_EQ(run->frequency(), 8000);
 }
 
+TEST_F(PreciseCheckRun, ANewKindAsksLeaveToDropQuestions)
+{
+    // Nothing asked yet: no leave needed; the same kind changes nothing.
+    EXPECT_TRUE(run->ChangeKind(CheckKind::Precise));
+    EXPECT_FALSE(run->ChangeKind(CheckKind::Precise));
+    EXPECT_TRUE(owner.asked.empty());
+
+    Drive("check+");
+    owner.newKindAccepted = false;
+    EXPECT_FALSE(run->ChangeKind(CheckKind::Staircase));
+    EXPECT_EQ(run->kind(), CheckKind::Precise);
+    EXPECT_EQ(run->questionsAsked(), 1);
+    owner.newKindAccepted = true;
+    bool changedWhileBusy = true;
+    fake.duringPlay = [&] {
+        changedWhileBusy = run->ChangeKind(CheckKind::Staircase);
+        fake.duringPlay = nullptr;
+    };
+    Drive("start");
+    EXPECT_FALSE(changedWhileBusy);
+    EXPECT_TRUE(run->ChangeKind(CheckKind::Staircase));
+    EXPECT_EQ(run->questionsAsked(), 0);
+    EXPECT_EQ(owner.asked, (std::vector<std::string>{"newKind", "newKind"})) << "never asked of a busy run";
+}
+
 TEST_F(PreciseCheckRun, ChoosesBelowWhatTheOutputCarries)
 {
     fake.outputRate = 16000;
