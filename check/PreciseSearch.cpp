@@ -133,11 +133,13 @@ void PreciseSearch::Reset()
     // flat on the log-even grid, half of it lies below 350 Hz and pulls wide curves narrow, their
     // intervals with them. Weight growing with the square root of the spread puts that middle
     // near 800 Hz.
-    for (int t = 0; t < kLimitCount; ++t)
-        for (int s = 0; s < kSpreadCount; ++s)
+    for (int s = 0; s < kSpreadCount; ++s) {
+        const double weight = std::sqrt(SpreadAt(s) / kWidestSpread);
+        for (int t = 0; t < kLimitCount; ++t)
             for (int h = 0; h < kHearingCount; ++h)
                 for (int d = 0; d < kDontKnowCount; ++d)
-                    m_weights[CellIndex(t, s, h, d)] = std::sqrt(SpreadAt(s) / kWidestSpread);
+                    m_weights[CellIndex(t, s, h, d)] = weight;
+    }
     m_answers.clear();
     Aggregate();
 }
