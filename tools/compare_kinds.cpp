@@ -22,10 +22,14 @@
 
 namespace {
 
+// Every simulated listener misses this share of the tones it would hear.
+constexpr double kLapse = 0.025;
+
 struct Case {
     double threshold;
     double spread;
     bool saysDontKnow;
+    tavolen::sim::Listener listener() const { return {threshold, spread, kLapse, saysDontKnow}; }
 };
 
 std::string Questions(const tavolen::sim::KindSummary& s)
@@ -80,8 +84,7 @@ int PrintKindComparison(int runs, int threads)
             for (std::size_t j; (j = next++) < jobs.size();) {
                 const Job& job = jobs[j];
                 const Case& c = cases[job.row / kinds.size()];
-                const Listener listener{c.threshold, c.spread, 0.025, c.saysDontKnow};
-                const std::vector<KindRun> slice = RunKind(listener, kinds[job.row % kinds.size()], job.count,
+                const std::vector<KindRun> slice = RunKind(c.listener(), kinds[job.row % kinds.size()], job.count,
                                                            1 + static_cast<std::uint64_t>(job.first));
                 std::copy(slice.begin(), slice.end(), rows[job.row].begin() + job.first);
             }
@@ -89,15 +92,14 @@ int PrintKindComparison(int runs, int threads)
     for (std::thread& t : workers)
         t.join();
 
-    std::printf("%d runs per row and kind; lapse 0.025; %d questions, a precise check's end as the program ends it\n\n",
-                runs, kPreciseQuestions);
+    std::printf("%d runs per row and kind; lapse %g; %d questions, a precise check's end as the program ends it\n\n",
+                runs, kLapse, kPreciseQuestions);
     std::printf("| limit | spread | listener | kind | questions to ±200 Hz | median error at 40 | holds at 40 "
                 "| median error at 100 | holds at 100 | median error at its end | holds at its end |\n");
     std::printf("|---:|---:|---|---|---:|---:|---:|---:|---:|---:|---:|\n");
     for (std::size_t row = 0; row < rows.size(); ++row) {
         const Case& c = cases[row / kinds.size()];
-        const Listener listener{c.threshold, c.spread, 0.025, c.saysDontKnow};
-        const KindSummary s = Summarize(listener, rows[row]);
+        const KindSummary s = Summarize(c.listener(), rows[row]);
         auto held = [&](const Standing& at) { return 100.0 * at.covered / s.runs; };
         std::printf("| %.0f Hz | %.0f Hz | %s | %s | %s | %s | %.1f %% | %s | %.1f %% | %s | %.1f %% |\n", c.threshold,
                     c.spread, c.saysDontKnow ? "says don't know" : "guesses",
