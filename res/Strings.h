@@ -37,9 +37,10 @@ inline constexpr char kCannotCarryFormat[] = N_(
 // TRANSLATORS: before the first question above 14 kHz on a Bluetooth output (%s: the output's
 // name); Yes goes on with the check, No asks nothing now.
 inline constexpr char kWirelessOutputFormat[] = N_(
-    "音声出力「%s」は Bluetooth "
-    "などの無線でつながっています。\n無線のコーデックは最も高い音を削ったり歪ませたりすることが多いため、ここで見つかる"
-    "限界は耳ではなく無線の限界かもしれません。有線の出力のほうが正しい値が得られます。\n\nこのまま確認を続けますか？");
+    "音声出力「%s」は Bluetooth などの無線でつながっています。\n"
+    "無線のコーデックは最も高い音を削ったり歪ませたりすることが多いため、ここで見つかる限界は耳ではなく無線の限界かもしれません。有線の出力のほうが正しい値が得られます。\n"
+    "\n"
+    "このまま確認を続けますか？");
 // TRANSLATORS: the output, where the results are shown (%s: its name, %d: its rate in Hz).
 inline constexpr char kOutputFormat[] = N_("音声出力: %s (%d Hz)");
 // TRANSLATORS: a highest frequency or an estimate (%d Hz) that reached the highest tone the output
@@ -212,9 +213,8 @@ inline constexpr char kToneCannotOpen[] = N_("ファイルを書き込み用に�
 // TRANSLATORS: %s is the folder. The file there could be written, but a save that could leave it
 // half old, half new if interrupted is not done; a new file beside it is the only safe way.
 inline constexpr char kSaveFolderLockedFormat[] = N_(
-    "フォルダ「%"
-    "s」には新しいファイルを作れないため、保存出来ません。\n別のフォルダに保存するか、このフォルダに書き込めるようにす"
-    "ると保存出来ます。");
+    "フォルダ「%s」には新しいファイルを作れないため、保存出来ません。\n"
+    "別のフォルダに保存するか、このフォルダに書き込めるようにすると保存出来ます。");
 inline constexpr char kToneDefaultExtension[] = "wav";
 inline constexpr char kToneInitialName[] = "*.wav";
 inline constexpr char kToneSaveTitle[] = N_("名前を付けて保存");
@@ -237,9 +237,9 @@ inline constexpr char kKindChangeQuestion[] = N_(
     "チェックの種類を切り替えると、いまのチェックの記録はリセットされ、初めからやり直しになります。\n切り替えますか?");
 inline constexpr char kKindSaveFailed[] = N_(
     "チェックの種類の設定を保存出来ませんでした。\n次回の起動時には、この設定は使われません。");
-inline constexpr char kPreciseEndedNarrow[] = N_(
-    "精密チェックが終わりました。\n推定される可聴限界を、前後 200 Hz "
-    "より狭い区間に絞り込めました。\n新しいチェックは「初めからやり直す」で始まります。");
+inline constexpr char kPreciseEndedNarrow[] = N_("精密チェックが終わりました。\n"
+                                                 "推定される可聴限界を、前後 200 Hz より狭い区間に絞り込めました。\n"
+                                                 "新しいチェックは「初めからやり直す」で始まります。");
 inline constexpr char kPreciseEndedAllQuestions[] = N_(
     "精密チェックが終わりました。\n100 問に答えました。\n新しいチェックは「初めからやり直す」で始まります。");
 
