@@ -442,46 +442,34 @@ std::vector<RunPoint> HistoryStore::ListRunPoints()
         CheckWrittenRuns();
     // The order comes from the start-time index alone and the values from the table in the order
     // it keeps them: reading each run through the index would seek the table ten thousand times.
-    // `slots` pairs each listed id with its place in the list, by id, as the table gives them.
+    // `slots` pairs each listed id with its place in the list, by id, as the table gives them;
+    // the one read transaction keeps every listed id in the table.
     std::vector<std::pair<std::int64_t, std::size_t>> slots;
-    slots.reserve(
-        static_cast<std::size_t>(std::min<std::int64_t>(db.QueryInt("SELECT count(*) FROM runs"), kMaxListedRuns)));
     Statement order(db, std::string("SELECT r.id FROM runs r") + kListOrder + std::to_string(kMaxListedRuns));
-    while (order.Step())
-        slots.emplace_back(order.Int(0), slots.size());
+    while (order.Step()) {
+        if (const std::int64_t id = order.Int(0); m_oddRuns.contains(id))
+            ++m_skippedRuns;
+        else
+            slots.emplace_back(id, slots.size());
+    }
     std::sort(slots.begin(), slots.end());
 
     points.resize(slots.size());
-    std::vector<bool> shown(slots.size());
     Statement values(db, "SELECT r.id, r.started, r.highest, r.estimate, r.estimate_low, r.estimate_high, r.ear "
                          "FROM runs r ORDER BY r.id");
     auto slot = slots.begin();
     while (slot != slots.end() && values.Step()) {
         const std::int64_t id = values.Int(0);
-        while (slot != slots.end() && slot->first < id)
-            ++slot;  // listed yet gone from the table, which one read transaction rules out
-        if (slot == slots.end() || slot->first != id)
+        if (slot->first != id)
             continue;  // not among those listed
-        const std::size_t place = (slot++)->second;
-        if (!m_oddRuns.empty() && m_oddRuns.contains(id)) {
-            ++m_skippedRuns;
-            continue;
-        }
-        points[place] = {id,
-                         ParseIsoUtc(values.TextView(1)),
-                         values.Int(2),
-                         values.OptionalReal(3),
-                         values.OptionalReal(4),
-                         values.OptionalReal(5),
-                         OptionalTextOf(values, 6, kShownTextBytes)};
-        shown[place] = true;
+        points[(slot++)->second] = {id,
+                                    ParseIsoUtc(values.TextView(1)),
+                                    values.Int(2),
+                                    values.OptionalReal(3),
+                                    values.OptionalReal(4),
+                                    values.OptionalReal(5),
+                                    OptionalTextOf(values, 6, kShownTextBytes)};
     }
-    std::size_t kept = 0;
-    for (std::size_t place = 0; place < points.size(); ++place) {
-        if (shown[place] && kept++ != place)
-            points[kept - 1] = std::move(points[place]);
-    }
-    points.resize(kept);
     read.Commit();
     return points;
 }
