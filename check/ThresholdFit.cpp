@@ -54,25 +54,20 @@ struct Peak {
 
 // Brent's method for the maximum of f between a and b, from `start` (inside, its value known):
 // parabolas through the three best points so far, golden-section steps where a parabola would
-// leave the bracket or stall. With the values at both ends of the bracket known, the first step
-// is the parabola through them and `start`. Returns the best point it saw.
+// leave the bracket or stall. With the values at both ends of the bracket known, `ends`, the
+// first step is the parabola through them and `start`. Returns the best point it saw.
 template <class F>
-Peak MaximumNear(F&& f, double a, double b, Peak start, double tolerance, int steps,
-                 std::optional<std::pair<Peak, Peak>> ends)
+Peak MaximumNear(F&& f, double a, double b, Peak start, double tolerance, int steps, std::pair<Peak, Peak> ends)
 {
     constexpr double kShrink = 1.0 - kGolden;
     if (a > b)
         std::swap(a, b);
-    Peak x = start, w = start, v = start;
-    double step = 0, previous = 0;  // the last step and the one before it
-    if (ends) {
-        // The better end as the second best point, the other as the third.
-        w = ends->first;
-        v = ends->second;
-        if (v.value > w.value)
-            std::swap(v, w);
-        previous = b - a;
-    }
+    Peak x = start;
+    // The better end as the second best point, the other as the third.
+    Peak w = ends.first, v = ends.second;
+    if (v.value > w.value)
+        std::swap(v, w);
+    double step = 0, previous = b - a;  // the last step and the one before it
     for (int k = 0; k < steps; ++k) {
         const double middle = 0.5 * (a + b);
         if (std::abs(x.at - middle) <= 2.0 * tolerance - 0.5 * (b - a))
@@ -399,6 +394,12 @@ ThresholdFit FitThreshold(std::span<const AnsweredQuestion> answers, const FitSe
     std::vector<double> profile(n);
     std::vector<double> spread(n);  // the best spread, once refined
     std::vector<bool> refined(n, false);
+    auto refine = [&](std::size_t i) {
+        const Likelihood::Best best = likelihood.Profile(grid[i]);
+        profile[i] = best.logLikelihood;
+        spread[i] = best.spread;
+        refined[i] = true;
+    };
     double roughTop = -HUGE_VAL;
     for (std::size_t i = 0; i < n; ++i) {
         profile[i] = likelihood.Profile(grid[i], false).logLikelihood;
@@ -406,12 +407,8 @@ ThresholdFit FitThreshold(std::span<const AnsweredQuestion> answers, const FitSe
     }
     double gridTop = -HUGE_VAL;
     for (std::size_t i = 0; i < n; ++i) {
-        if (profile[i] >= roughTop - kRefineWithin) {
-            const Likelihood::Best best = likelihood.Profile(grid[i]);
-            profile[i] = best.logLikelihood;
-            spread[i] = best.spread;
-            refined[i] = true;
-        }
+        if (profile[i] >= roughTop - kRefineWithin)
+            refine(i);
         gridTop = std::max(gridTop, profile[i]);
     }
 
@@ -463,12 +460,8 @@ ThresholdFit FitThreshold(std::span<const AnsweredQuestion> answers, const FitSe
     // and the next one out. A point whose scan falls short may still reach the cut once refined.
     const double cut = fit.logLikelihood - kIntervalCut;
     auto reaches = [&](std::size_t i) {
-        if (!refined[i] && profile[i] < cut && profile[i] >= cut - kRefineWithin) {
-            const Likelihood::Best best = likelihood.Profile(grid[i]);
-            profile[i] = best.logLikelihood;
-            spread[i] = best.spread;
-            refined[i] = true;
-        }
+        if (!refined[i] && profile[i] < cut && profile[i] >= cut - kRefineWithin)
+            refine(i);
         return profile[i] >= cut;
     };
     auto end = [&](bool downward, double& where, bool& inside) {
