@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "check/HearingEvidence.h"
+#include "check/Words.h"
 
 namespace tavolen {
 namespace {
@@ -325,11 +326,7 @@ double GuessFloor(std::span<const AnsweredQuestion> answers, const FitSettings& 
     return settings.guess * (1.0 - saysDontKnow);
 }
 
-}  // namespace
-
-namespace {
-
-constexpr std::pair<Withheld, std::string_view> kWithheldWords[] = {
+constexpr Word<Withheld> kWithheldWords[] = {
     {Withheld::NothingFitted, "nothing_fitted"},
     {Withheld::NotHeard, "not_heard"},
     {Withheld::IntervalOpen, "interval_open"},
@@ -339,18 +336,13 @@ constexpr std::pair<Withheld, std::string_view> kWithheldWords[] = {
 
 std::optional<std::string_view> WithheldWord(Withheld why)
 {
-    for (const auto& [reason, word] : kWithheldWords)
-        if (reason == why)
-            return word;
-    return std::nullopt;
+    const std::string_view word = WordFor(kWithheldWords, why);
+    return word.empty() ? std::nullopt : std::optional(word);
 }
 
 std::optional<Withheld> WithheldFromWord(std::string_view word)
 {
-    for (const auto& [reason, known] : kWithheldWords)
-        if (known == word)
-            return reason;
-    return std::nullopt;
+    return ValueNamed(kWithheldWords, std::optional(word));
 }
 
 ThresholdFit FitThreshold(std::span<const AnsweredQuestion> answers, const FitSettings& settings)

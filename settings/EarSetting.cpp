@@ -1,5 +1,6 @@
 #include "settings/EarSetting.h"
 
+#include "check/Words.h"
 #include "settings/SettingsFile.h"
 
 namespace tavolen::settings {
@@ -9,36 +10,8 @@ constexpr std::string_view kEarKey = "ear";
 constexpr std::string_view kCheckKindKey = "check";
 
 // How a setting's value is written in the file.
-template <class T>
-struct Word {
-    T value;
-    std::string_view word;
-};
 constexpr Word<Ear> kEarWords[] = {{Ear::Both, "both"}, {Ear::Left, "left"}, {Ear::Right, "right"}};
 constexpr Word<CheckKind> kCheckKindWords[] = {{CheckKind::Staircase, "staircase"}, {CheckKind::Precise, "precise"}};
-
-template <class T, std::size_t N>
-std::string_view WordFor(const Word<T> (&words)[N], T value)
-{
-    for (const Word<T>& known : words) {
-        if (known.value == value)
-            return known.word;
-    }
-    return {};
-}
-
-// The value `word` names; nothing for no word or an unknown one.
-template <class T, std::size_t N, class Text>
-std::optional<T> ValueNamed(const Word<T> (&words)[N], const std::optional<Text>& word)
-{
-    if (word) {
-        for (const Word<T>& known : words) {
-            if (*word == known.word)
-                return known.value;
-        }
-    }
-    return std::nullopt;
-}
 
 }  // namespace
 
