@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -92,6 +93,21 @@ void FillHistory(const std::string& path)
     recorder.Record(unheard);
 }
 
+// `count` runs a minute apart, run n (its id) of n answers with a highest of 8000 + n Hz, so that
+// a row's texts tell which run it shows. One statement: a recorder would commit every answer.
+void FillLongHistory(const std::string& path, int count)
+{
+    {
+        HistoryStore create(path);
+    }
+    history::Database db(path, history::Database::Mode::ReadWriteCreate, 1000);
+    db.Execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " + std::to_string(count) +
+               ") INSERT INTO runs (id, started, ended, program_version, volume, highest, rate_trials, rate_correct, "
+               "answer_count) SELECT i, strftime('%Y-%m-%dT%H:%M:%fZ', 1800000000 + 60 * i, 'unixepoch'), "
+               "strftime('%Y-%m-%dT%H:%M:%fZ', 1800000030 + 60 * i, 'unixepoch'), '1.010', 9000, 8000 + i, i, i, i "
+               "FROM n");
+}
+
 class HistoryWindow : public testing::Test {
 protected:
     void Open(const std::string& path)
@@ -175,6 +191,51 @@ TEST_F(HistoryWindow, ListsRunsNewestFirstAndShowsTheSelectedRunsQuestions)
     else
         unsetenv("TZ");
     tzset();
+}
+
+// A history longer than the rows the window keeps: rows are read a page at a time wherever they
+// lie, read again once the kept ones were let go, and a run another copy of the program deleted
+// meanwhile shows as gone rather than as a neighbour.
+TEST_F(HistoryWindow, ReadsALongHistoryAPageAtATime)
+{
+    constexpr long kRuns = 1100;
+    FillLongHistory(folder / "h.sqlite3", kRuns);
+    Open(folder / "h.sqlite3");
+    ui::CListView* runs = dialog->RunList();
+    ASSERT_EQ(runs->GetItemCount(), kRuns);
+    // Newest first: row r shows run kRuns - r.
+    const auto expectRow = [&](long row) {
+        SCOPED_TRACE(row);
+        const std::int64_t id = kRuns - row;
+        EXPECT_EQ(Cell(runs, row, 2), std::to_string(id));
+        EXPECT_EQ(Cell(runs, row, 3),
+                  Utf8(wxString::Format(ui::Tr(res::text::kHistoryHzFormat), static_cast<int>(8000 + id))));
+        const std::optional<history::RunSummary> run = dialog->RunAt(row);
+        ASSERT_TRUE(run.has_value());
+        EXPECT_EQ(run->id, id);
+    };
+    // The first page's ends, the next page's start, and a page near the end.
+    for (long row : {0L, 31L, 32L, 1090L})
+        expectRow(row);
+
+    // Deleted before its page was read: that row is empty, the rest of its page is read.
+    constexpr long kDeletedRow = 500;
+    HistoryStore(folder / "h.sqlite3").DeleteRuns(std::vector<std::int64_t>{kRuns - kDeletedRow});
+    EXPECT_FALSE(dialog->RunAt(kDeletedRow).has_value());
+    EXPECT_EQ(Cell(runs, kDeletedRow, 2), "");
+    expectRow(kDeletedRow - 1);
+    expectRow(kDeletedRow + 1);
+
+    // Every row in turn, as a long scroll reads them: more than are kept, so the first pages are
+    // let go on the way and row 0 is read again.
+    std::vector<long> wrong;
+    for (long row = 0; row < kRuns; ++row) {
+        const std::optional<history::RunSummary> run = dialog->RunAt(row);
+        if (row == kDeletedRow ? run.has_value() : !run || run->id != kRuns - row)
+            wrong.push_back(row);
+    }
+    EXPECT_EQ(wrong, std::vector<long>{});
+    expectRow(0);
 }
 
 TEST_F(HistoryWindow, DeletesOnlyAfterConfirmation)
