@@ -1,8 +1,9 @@
 #pragma once
-// The runs kept so far, read when the window is made (the texts of a row as it is shown): a plot of each run's result over time, the runs newest first, the
-// questions of the selected run; deleting the selected runs or all of them after a confirmation,
-// and exporting the selected runs or all of them as CSV. A history that cannot be written is
-// shown read-only; one that cannot be read says why in the status line.
+// The runs kept so far, read when the window is made (the texts of a row as it is shown): a plot
+// of each run's result over time, the runs newest first, the questions of the selected run;
+// deleting the selected runs or all of them after a confirmation, and exporting the selected runs
+// or all of them as CSV. A history that cannot be written is shown read-only; one that cannot be
+// read says why in the status line.
 
 #include <optional>
 #include <unordered_map>
