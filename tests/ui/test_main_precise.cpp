@@ -17,9 +17,6 @@
 namespace tavolen::test {
 namespace {
 
-constexpr int kFrequencyButtons[] = {res::IDC_UP_1K,    res::IDC_UP_100,  res::IDC_UP_10,  res::IDC_DOWN_1K,
-                                     res::IDC_DOWN_100, res::IDC_DOWN_10, res::IDC_SET_8K, res::IDC_SET_16K};
-
 class MainPreciseTest : public SettingsMainWindowTest {
 protected:
     void ExpectKind(CheckKind kind)
